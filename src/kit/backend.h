@@ -1,0 +1,41 @@
+// What the kit asks of the platform: a window to show the visual page in,
+// time, and key state. Exactly one backend is linked into a program: the
+// SDL window for the game, the headless one for tests and benchmarks.
+#pragma once
+
+#include <string>
+
+#include "page.h"
+
+namespace kit {
+
+struct WindowSpec {
+    int width;
+    int height;
+    std::string title;
+    int left;
+    int top;
+    bool closeflag;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // initwindow: open and show the window. On failure return false and put
+    // one line saying why into whyNot.
+    virtual bool open(const WindowSpec& spec, std::string& whyNot) = 0;
+
+    // delay: return ms milliseconds after the call, serving the window
+    // meanwhile and showing `visual` if its picture changed.
+    virtual void serve(const Page& visual, int ms) = 0;
+
+    // GetAsyncKeyState: down now, or pressed since this key's previous query.
+    virtual bool queryKey(int virtualKey) = 0;
+};
+
+// The program's backend. Defined by the one backend that is linked in
+// (sdl_backend.cpp or headless_backend.cpp), created on first use.
+Backend& backend();
+
+}  // namespace kit

@@ -1,0 +1,57 @@
+// The game's whole view of the platform: a small BGI-style graphics kit
+// (one window, four pages, bars, outlines, polygons and text) and the
+// key-state service. The game includes this header and nothing else of the
+// kit; SDL, FreeType and fontconfig stay behind it.
+#pragma once
+
+// The 16 colour numbers.
+enum Colors {
+    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
+    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+};
+
+enum FillStyles { EMPTY_FILL = 0, SOLID_FILL = 1 };
+enum TextDirections { HORIZ_DIR = 0 };
+
+// Virtual-key codes of the keys the game reads.
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+
+// Opens the window (drawing area width x height, outer corner at left, top)
+// and returns once it is shown. Page 0 is then black, active and visual;
+// colour and fill colour 15, background 0. With closeflag set, closing the
+// window ends the program at once with status 0. If no window can be
+// opened the kit says why on stderr and ends the program with status 1.
+// Returns the window's number.
+int initwindow(int width, int height, const char* title = "Windows BGI",
+               int left = 0, int top = 0, bool dbflag = false, bool closeflag = true);
+
+void setactivepage(int page);  // later drawing goes to page 0..3
+void setvisualpage(int page);  // the window shows page 0..3
+void cleardevice();            // active page to the background colour, position to (0, 0)
+
+void setcolor(int color);                 // lines, outlines and text
+void setfillstyle(int pattern, int color);  // bar and fillpoly
+
+// Filled, no outline: left <= x < right, top <= y < bottom.
+void bar(int left, int top, int right, int bottom);
+// One-pixel outline through both corners, both included.
+void rectangle(int left, int top, int right, int bottom);
+// polypoints holds numpoints (x, y) pairs.
+void drawpoly(int numpoints, const int* polypoints);
+void fillpoly(int numpoints, const int* polypoints);
+
+// Font 9 is a Times-metric serif; sizes 3..6 give 24, 32, 42, 53 pixel cells.
+void settextstyle(int font, int direction, int charsize);
+// Text with the top-left of its cell at (x, y), on an opaque black cell.
+void outtextxy(int x, int y, const char* text);
+
+// Returns ms milliseconds after it was called; the kit serves the window
+// meanwhile (shows the visual page, repaints, handles the close request).
+void delay(int ms);
+
+// Nonzero when the key is down now or was pressed since its previous query.
+short GetAsyncKeyState(int virtualKey);

@@ -1,0 +1,28 @@
+// The kit's drawing state, shared by its operations and backends.
+#pragma once
+
+#include <array>
+
+#include "page.h"
+
+namespace kit {
+
+struct KitState {
+    std::array<Page, kPageCount> pages;
+    int active = 0;
+    int visual = 0;
+    int color = 15;
+    int fillPattern = 1;
+    int fillColor = 15;
+    int background = 0;
+    int textFont = 0;
+    int textSize = 1;
+    int curX = 0;
+    int curY = 0;
+    bool open = false;
+};
+
+KitState& state();
+void resetState();  // as before initwindow
+
+}  // namespace kit

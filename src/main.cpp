@@ -1,0 +1,3 @@
+#include "screens/program.h"
+
+int main() { return runProgram(); }

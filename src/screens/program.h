@@ -1,0 +1,6 @@
+// The program: opens the window, runs the screens and, when a level is
+// chosen, the round. Called by main() and by whole-program tests.
+#pragma once
+
+// Returns the program's exit status (0 on both of its ends).
+int runProgram();
