@@ -8,6 +8,8 @@
 namespace kit {
 
 struct KitState {
+    int width = 0;  // of every page, from initwindow
+    int height = 0;
     std::array<Page, kPageCount> pages;
     int active = 0;
     int visual = 0;

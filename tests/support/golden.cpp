@@ -1,0 +1,64 @@
+#include "golden.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "page_png.h"
+
+namespace {
+
+bool updating() {
+    const char* v = std::getenv("SNAKE_UPDATE_GOLDENS");
+    return v != nullptr && *v != '\0' && *v != '0';
+}
+
+// Mismatched pixels in white, the rest of the golden at a quarter of its colour.
+kit::Page diffPage(const kit::Page& actual, const kit::Page& golden) {
+    kit::Page diff(golden.width, golden.height);
+    for (int y = 0; y < golden.height; ++y)
+        for (int x = 0; x < golden.width; ++x)
+            diff.row(y)[x] = actual.at(x, y) == golden.at(x, y) ? (golden.at(x, y) ? 8 : 0) : 15;
+    return diff;
+}
+
+}  // namespace
+
+::testing::AssertionResult matchesGolden(const kit::Page& page, const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path goldenPath = fs::path(SNAKE_GOLDEN_DIR) / (name + ".png");
+    const fs::path actualDir = fs::path(SNAKE_ACTUAL_DIR);
+
+    if (updating()) {
+        fs::create_directories(goldenPath.parent_path());
+        if (!kit::writePng(page, goldenPath.string()))
+            return ::testing::AssertionFailure() << "could not write " << goldenPath;
+        return ::testing::AssertionSuccess() << "updated " << goldenPath;
+    }
+
+    fs::create_directories((actualDir / name).parent_path());
+    const fs::path actualPath = actualDir / (name + ".png");
+    kit::writePng(page, actualPath.string());
+
+    kit::Page golden;
+    if (!kit::readPng(goldenPath.string(), golden))
+        return ::testing::AssertionFailure() << "missing or unreadable golden " << goldenPath << "; actual written to "
+                                             << actualPath << " (SNAKE_UPDATE_GOLDENS=1 to accept it)";
+    if (golden.width != page.width || golden.height != page.height)
+        return ::testing::AssertionFailure() << "size " << page.width << "x" << page.height << " differs from golden "
+                                             << golden.width << "x" << golden.height;
+    long mismatches = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.at(x, y) != golden.at(x, y) && mismatches++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (mismatches == 0) return ::testing::AssertionSuccess();
+    const fs::path diffPath = actualDir / (name + ".diff.png");
+    kit::writePng(diffPage(page, golden), diffPath.string());
+    return ::testing::AssertionFailure() << mismatches << " pixels differ from " << goldenPath << ", first at (" << firstX
+                                         << ", " << firstY << "): actual " << int(page.at(firstX, firstY))
+                                         << ", golden " << int(golden.at(firstX, firstY)) << "; see " << actualPath
+                                         << " and " << diffPath;
+}
