@@ -1,0 +1,78 @@
+// The key service's answers: down now, or pressed since that key's last query.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics.h"
+#include "headless.h"
+#include "key_latch.h"
+#include "support/program.h"
+
+namespace {
+
+// A script of events and queries; 'd'/'u'/'r' = down/up/repeat, 'q' = query
+// (expected answer), 'f' = focus lost.
+struct Step {
+    char what;
+    int key;
+    bool expected = false;
+};
+
+struct LatchCase {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+class Latch : public ::testing::TestWithParam<LatchCase> {};
+
+TEST_P(Latch, AnswersEachQueryAsTheKeyWasUsed) {
+    kit::KeyLatch latch;
+    int n = 0;
+    for (const Step& s : GetParam().steps) {
+        switch (s.what) {
+            case 'd': latch.down(s.key); break;
+            case 'r': latch.down(s.key, true); break;
+            case 'u': latch.up(s.key); break;
+            case 'f': latch.clear(); break;
+            case 'q': EXPECT_EQ(latch.query(s.key), s.expected) << "query " << n++; break;
+        }
+    }
+}
+
+constexpr int E = VK_RETURN, U = VK_UP, D = VK_DOWN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Latch,
+    ::testing::Values(
+        LatchCase{"NothingPressed", {{'q', E, false}}},
+        LatchCase{"TapBetweenQueriesIsReportedOnce", {{'q', E, false}, {'d', E}, {'u', E}, {'q', E, true}, {'q', E, false}}},
+        LatchCase{"HeldKeyIsReportedAtEveryQuery", {{'d', U}, {'q', U, true}, {'q', U, true}, {'u', U}, {'q', U, false}}},
+        LatchCase{"RepeatsDoNotReArmAReleasedKey", {{'d', D}, {'q', D, true}, {'r', D}, {'u', D}, {'q', D, false}}},
+        LatchCase{"TwoTapsCountAsOne", {{'d', D}, {'u', D}, {'d', D}, {'u', D}, {'q', D, true}, {'q', D, false}}},
+        LatchCase{"KeysKeepTheirOwnLatch",
+                  {{'d', U}, {'u', U}, {'d', D}, {'u', D}, {'q', D, true}, {'q', D, false}, {'q', U, true}, {'q', U, false}}},
+        LatchCase{"FocusLostReleasesHeldAndPressedKeys", {{'d', E}, {'d', U}, {'u', U}, {'f', 0}, {'q', E, false}, {'q', U, false}}},
+        LatchCase{"OutOfRangeKeysAreNeverPressed", {{'d', 300}, {'d', -1}, {'q', 300, false}, {'q', -1, false}}}),
+    [](const auto& info) { return info.param.name; });
+
+// The same rules reach the game through GetAsyncKeyState on the headless clock.
+TEST(ScriptedKeys, TapsAndHoldsFollowTheVirtualClock) {
+    resetProgram();
+    initwindow(10, 10, "t", 0, 0, false, true);
+    kit::headless::hold(VK_RETURN, 30, 60);
+    kit::headless::hold(VK_DOWN, 150, 450);
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    delay(100);
+    EXPECT_NE(GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_DOWN), 0);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        delay(100);
+        EXPECT_NE(GetAsyncKeyState(VK_DOWN), 0) << cycle;
+    }
+    delay(200);  // released meanwhile, and pressed before the last query: nothing to report
+    EXPECT_EQ(GetAsyncKeyState(VK_DOWN), 0);
+}
+
+}  // namespace
