@@ -1,9 +1,65 @@
-// Placeholder until the round lands.
+#include "graphics.h"
+#include "round/food.h"
+#include "round/levels.h"
+#include "round/playfield.h"
+#include "round/report.h"
 #include "round/round.h"
+#include "round/snake.h"
+#include "round/status_line.h"
 
-int x[kBodyCapacity];
-int y[kBodyCapacity];
+void startRound(Level level, RoundState& state) {
+    const LevelSpec& spec = levelSpec(level);
+    state.direction = DirRight;
+    state.length = 1;
+    state.hitIndex = -1;
+    // Only the head is set; the rest of the store keeps its zeros, which are
+    // never drawn or compared because length never outruns the frames played.
+    x[0] = spec.headStart.x;
+    y[0] = spec.headStart.y;
+    state.score = 0;
+    state.foodX = spec.foodStart.x;
+    state.foodY = spec.foodStart.y;
+    state.activePage = 1;
+    state.frameCount = 0;
+    state.pressedKey = DirNone;
+}
 
-void playRound(Level) {}
-void startRound(Level, RoundState& state) { state = RoundState{}; }
-bool playFrame(Level, RoundState&, DeathCause& cause) { cause = Wall; return false; }
+// Each frame draws on the hidden page while the window shows the previous
+// frame, so the player steers by the picture one move behind. The frame in
+// which the round ends is drawn but never shown.
+bool playFrame(Level level, RoundState& state, DeathCause& cause) {
+    const LevelSpec& spec = levelSpec(level);
+
+    setactivepage(state.activePage);
+    setvisualpage(1 - state.activePage);
+    cleardevice();
+    drawPlayfield();
+    if (spec.obstacles != nullptr) spec.obstacles();
+    drawStatusLine(state);
+    eatAndRespawn(state, spec.spawnTest);
+    drawFood(state);
+    steerAndMove(state);
+    drawAndShiftBody(state);
+    delay(100);
+
+    // Walls and obstacles first, then the body.
+    if (!spec.headTest(x[0], y[0])) {
+        cause = Wall;
+        return false;
+    }
+    if (findSelfHit(state)) {
+        cause = Body;
+        return false;
+    }
+    state.activePage = 1 - state.activePage;
+    return true;
+}
+
+void playRound(Level level) {
+    RoundState state{};
+    DeathCause cause = Wall;
+    startRound(level, state);
+    while (playFrame(level, state, cause)) {
+    }
+    printEndReport(cause, level, state);
+}

@@ -1,6 +1,7 @@
 // One round of the game: its levels, its state, and the frame loop.
 // playRound is called by the program once a level is chosen; startRound and
-// playFrame let tests, the fuzzer and benchmarks drive a round frame by frame.
+// playFrame let tests, the fuzzer, the autopilot and benchmarks drive a round
+// frame by frame (a key oracle may read RoundState and x, y between frames).
 #pragma once
 
 enum Level { Easy, Hard };
@@ -8,7 +9,10 @@ enum DeathCause { Wall, Body };
 enum Direction { DirNone = 0, DirRight = 1, DirLeft = 2, DirUp = 3, DirDown = 4 };
 
 // Cells the body store holds: every cell a head can stand on (the free area,
-// plus the column x = 1500 on the hard level) and the drawn tail end.
+// plus the column x = 1500 on the hard level) and the drawn tail end, which
+// may share the head's cell. A snake can never be longer than this, so the
+// store never overflows; the game was first written with 100-cell arrays,
+// which a hundredth food overran.
 constexpr int kBodyCapacity = 145 * 50 + 50 + 1;
 
 // The body: top-left corners of the snake's cells, index 0 the head.
@@ -16,16 +20,17 @@ constexpr int kBodyCapacity = 145 * 50 + 50 + 1;
 extern int x[kBodyCapacity];
 extern int y[kBodyCapacity];
 
+// The variables of one round, owned by whoever runs the frames.
 struct RoundState {
-    int length;
-    int direction;
-    int pressedKey;
-    int foodX;
+    int length;      // body cells drawn
+    int direction;   // Direction of the last move, never DirNone
+    int pressedKey;  // Direction read in this frame, DirNone when no arrow key
+    int foodX;       // top-left corner of the food cell
     int foodY;
-    int score;
-    int frameCount;
-    int activePage;
-    int hitIndex;
+    int score;       // (length - 1) * 10
+    int frameCount;  // frames played, the current one included
+    int activePage;  // page this frame draws on, 0 or 1
+    int hitIndex;    // body cell found under the head, -1 for none
 };
 
 // Plays one round on the level to its end and writes the report.
@@ -33,5 +38,6 @@ void playRound(Level level);
 
 // Sets up the state of a round, as playRound does before its first frame.
 void startRound(Level level, RoundState& state);
-// Plays one frame. Returns false when an end test fired; cause then says which.
+// Plays one frame. Returns false when an end test fired; cause then says
+// which, and the page is left unflipped.
 bool playFrame(Level level, RoundState& state, DeathCause& cause);
