@@ -4,6 +4,7 @@
 // allocation after the first use. Called by outtextxy and settextstyle.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +25,36 @@ double averageCharWidth(int size);                   // lowercase-weighted avera
 // `color`, top-left of the cell at (x, y); clipped to the page.
 void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_t color);
 
-// The face in use, for diagnostics.
+// The face in use, for diagnostics: "<family> <style> (<file>)", or "none".
 std::string faceDescription();
+// True when the face in use has Times New Roman's metrics (no fallback).
+bool timesMetricFace();
+
+// How a size is drawn: the cell, the horizontal and vertical pixels per em
+// the glyphs are rendered at, and the baseline's offset from the cell's top.
+struct SizeMetrics {
+    int cellHeight = 0;
+    double averageCharWidth = 0;  // target of the lowercase-weighted average
+    double ppemX = 0;
+    double ppemY = 0;
+    int baseline = 0;
+};
+SizeMetrics metrics(int size);
+
+// The work the caches have done in this process (cacheBytes: held now), for
+// tests and diagnostics. After warm-up, select() and draw() of seen glyphs
+// change none of it.
+struct CacheStats {
+    int faceLoads = 0;             // face look-ups (fontconfig + FreeType)
+    int sizesPrepared = 0;         // sizes whose metrics were computed
+    long glyphsRendered = 0;       // (size, character) bitmaps rendered
+    std::size_t cacheBytes = 0;    // heap held by the glyph caches
+};
+CacheStats cacheStats();
+
+// For tests: drops the face and every cache; the next use looks the face up
+// again, asking fontconfig for `family` instead of "Times New Roman". With
+// systemFonts false the look-up sees no fonts at all.
+void resetForTests(const std::string& family = "Times New Roman", bool systemFonts = true);
 
 }  // namespace kit::text
