@@ -27,7 +27,8 @@ public:
 
     void serve(const Page& visual, int ms) override {
         if (delayObserver_) delayObserver_(ms);
-        if (shown_.pixels != visual.pixels || shown_.width != visual.width) {
+        // Only an observer needs the picture; without one a delay costs nothing.
+        if (shownObserver_ && (shown_.pixels != visual.pixels || shown_.width != visual.width)) {
             shown_ = visual;
             if (shownObserver_) shownObserver_(shown_, now_);
         }
