@@ -1,14 +1,179 @@
-// Placeholder until the SDL window lands.
+// The player's window: SDL2 on the window's own surface, no GPU. The kit
+// serves the window inside delay() and GetAsyncKeyState(): it presents the
+// visual page, answers repaints, feeds the key latch and carries out the
+// close request.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "backend.h"
+#include "key_latch.h"
+#include "sdl_icon.h"
+#include "sdl_keys.h"
+#include "sdl_present.h"
 
 namespace kit {
+
 namespace {
-class Stub : public Backend {
+
+using Clock = std::chrono::steady_clock;
+
+class SdlBackend final : public Backend {
 public:
-    bool open(const WindowSpec&, std::string& whyNot) override { whyNot = "no window yet"; return false; }
-    void serve(const Page&, int) override {}
-    bool queryKey(int) override { return false; }
+    bool open(const WindowSpec& spec, std::string& whyNot) override;
+    void serve(const Page& visual, int ms) override;
+    bool queryKey(int virtualKey) override;
+
+private:
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void drainEvents();
+    void closeRequested() const;
+
+    SDL_Window* window_ = nullptr;
+    bool closeflag_ = true;
+    bool repaintDue_ = false;
+    KeyLatch latch_;
+    sdl::Presenter presenter_;
 };
+
+// Why no desktop driver could start, naming the displays that were tried.
+std::string noDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) return "no display (DISPLAY is not set)";
+    std::string tried;
+    if (x11) tried = std::string("X display \"") + x11 + "\"";
+    if (x11 && wayland) tried += " or ";
+    if (wayland) tried += std::string("Wayland display \"") + wayland + "\"";
+    return "no display: cannot connect to " + tried;
+}
+
+bool SdlBackend::open(const WindowSpec& spec, std::string& whyNot) {
+    // The window surface without a texture behind it: the GL path would cost
+    // about 100 MB of driver for a picture we draw in software anyway.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Ctrl+C in the console should stop the game as it stops any program,
+    // not arrive as a close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Desktop drivers only: failing those, SDL would open an invisible
+    // offscreen window and the game would run unseen. SDL_VIDEODRIVER set in
+    // the environment still wins. Wayland is tried only when announced, as
+    // its client library complains on stderr when it finds no compositor.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        whyNot = noDisplay();
+        return false;
+    }
+    window_ = SDL_CreateWindow(spec.title.c_str(), spec.left, spec.top, spec.width, spec.height, SDL_WINDOW_SHOWN);
+    if (!window_) {
+        whyNot = std::string("cannot create a window: ") + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    if (!presenter_.attach(window_, spec.width, spec.height)) {
+        whyNot = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        return false;
+    }
+    sdl::applyWindowIcon(window_);
+    // The game reads key states, never typed text or the mouse.
+    SDL_StopTextInput();
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    closeflag_ = spec.closeflag;
+    drainEvents();
+    return true;
+}
+
+void SdlBackend::serve(const Page& visual, int ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    presenter_.present(visual);
+    drainEvents();
+    for (;;) {
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) return;
+        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        if (wholeMs == 0) {
+            std::this_thread::sleep_until(deadline);
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wholeMs))) {
+            handle(event);
+            drainEvents();
+        }
+    }
+}
+
+bool SdlBackend::queryKey(int virtualKey) {
+    drainEvents();
+    return latch_.query(virtualKey);
+}
+
+void SdlBackend::drainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (repaintDue_) {
+        repaintDue_ = false;
+        presenter_.repaint();
+    }
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            latch_.down(sdl::virtualKey(event.key.keysym.scancode), event.key.repeat != 0);
+            break;
+        case SDL_KEYUP:
+            latch_.up(sdl::virtualKey(event.key.keysym.scancode));
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_QUIT:
+            closeRequested();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            latch_.clear();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Several in one batch cost one repaint, after the batch.
+            repaintDue_ = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::closeRequested() const {
+    if (!closeflag_) return;
+    // At once, from wherever the game is: no exit handlers, no stdio flush,
+    // so nothing half-written reaches the console.
+    SDL_Quit();
+    std::_Exit(0);
+}
+
 }  // namespace
-Backend& backend() { static Stub b; return b; }
+
+Backend& backend() {
+    static SdlBackend instance;
+    return instance;
+}
+
 }  // namespace kit

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs with apt-get whatever building, playing and testing the game needs
+# and the machine lacks. Does nothing, quickly, when all of it is there.
+set -euo pipefail
+
+packages=(
+  # Build and play
+  cmake g++ pkg-config
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
+  # Unit tests and benchmarks
+  libgtest-dev libbenchmark-dev
+  # Real-window tests: a private X server, keys, screenshots, window facts
+  python3 xvfb xdotool imagemagick x11-utils
+  # Sanitizer, memory and desktop-entry checks
+  clang libclang-rt-14-dev valgrind desktop-file-utils appstream
+)
+
+# One dpkg-query for the lot; it names only the packages it knows.
+installed=" $(dpkg-query -W -f='${Package}:${db:Status-Status} ' "${packages[@]}" 2>/dev/null || true) "
+missing=()
+for package in "${packages[@]}"; do
+  if [[ $installed != *" $package:installed "* ]]; then
+    missing+=("$package")
+  fi
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  as_root=(sudo)
+fi
+echo "install-deps: installing ${missing[*]}" >&2
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,20 @@
+// The player's window icon. The packaging code calls setWindowIcon with the
+// icon's pixels, before initwindow or at any time after; the SDL backend
+// calls applyWindowIcon when it opens the window.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Window;
+
+namespace kit::sdl {
+
+// rgba holds width * height pixels, 4 bytes each (red, green, blue, alpha),
+// row by row; it is copied.
+void setWindowIcon(const std::uint8_t* rgba, int width, int height);
+
+// Gives the icon, if one was set, to this window and to later calls of
+// setWindowIcon.
+void applyWindowIcon(SDL_Window* window);
+
+}  // namespace kit::sdl

@@ -1,0 +1,50 @@
+// Puts the visual page on the window's surface. It keeps a copy of what the
+// window shows, compares the page with it tile by tile and converts and sends
+// only the tiles that changed, so an unchanged picture costs one comparison
+// and sends nothing. The SDL backend calls present() in every delay and
+// repaint() when the window was exposed or resized.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "page.h"
+
+namespace kit::sdl {
+
+class Presenter {
+public:
+    // After the window is created: fetches its surface and shows black,
+    // which is what a fresh page holds.
+    bool attach(SDL_Window* window, int width, int height);
+
+    // Shows the page if its picture differs from what the window shows. All
+    // changed tiles go out in one update, so a new page never shows half drawn.
+    void present(const Page& visual);
+
+    // Sends the whole picture again, fetching the surface anew first: after
+    // an expose, or a size change that replaced the surface.
+    void repaint();
+
+private:
+    static constexpr int kTileWidth = 64;
+    static constexpr int kTileHeight = 32;
+
+    bool fetchSurface();
+    void convert(int left, int top, int width, int height);
+    void send(const SDL_Rect* rects, int count);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::uint32_t lutFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    std::array<std::uint32_t, 16> lut_{};  // colour number to surface pixel
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> shown_;  // colour numbers the window shows
+    std::vector<SDL_Rect> rects_;
+};
+
+}  // namespace kit::sdl

@@ -1,0 +1,182 @@
+"""The kit in a real window: window_demo (see window_demo.cpp) on a private X
+server, checked as the user and the window manager see it.
+
+usage: test_window.py WINDOW_DEMO CASE   (CASE: geometry, picture, keys, close, no_display)
+Screenshots are left in the working folder as window_<case>_<n>.png.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xhelpers import LineReader, XServer  # noqa: E402
+
+DEMO = None
+TITLE = "Windows BGI"
+WIDTH, HEIGHT = 1550, 800
+
+BLACK = (0, 0, 0)
+BLUE = (0, 0, 128)
+GREEN = (0, 128, 0)
+RED = (128, 0, 0)
+LIGHTCYAN = (128, 255, 255)
+YELLOW = (255, 255, 0)
+WHITE = (255, 255, 255)
+
+# Page 0 of the demo: (x, y, colour, what the pixel shows).
+DEMO_PROBES = [
+    (100, 100, GREEN, "bar's top-left corner"),
+    (199, 149, GREEN, "bar's last pixel"),
+    (200, 120, BLACK, "bar's right column stays outside"),
+    (150, 150, BLACK, "bar's bottom row stays outside"),
+    (300, 100, LIGHTCYAN, "rectangle's top-left corner"),
+    (400, 100, LIGHTCYAN, "rectangle's top-right corner"),
+    (300, 180, LIGHTCYAN, "rectangle's bottom-left corner"),
+    (400, 180, LIGHTCYAN, "rectangle's bottom-right corner"),
+    (350, 140, BLACK, "rectangle's inside"),
+    (401, 180, BLACK, "right of the rectangle"),
+    (400, 181, BLACK, "below the rectangle"),
+    (560, 125, WHITE, "arrow's tip, in the outline colour"),
+    (561, 125, BLACK, "right of the arrow's tip"),
+    (500, 125, WHITE, "arrow's back edge"),
+    (520, 125, YELLOW, "arrow's inside, in the fill colour"),
+    (80, 280, RED, "red bar under the text"),
+    (599, 399, RED, "red bar's last pixel"),
+    (100, 300, BLACK, "text cell's top-left corner"),
+    (99, 300, RED, "left of the text cell"),
+    (100, 299, RED, "above the text cell"),
+    # Page 1 is drawn but not shown.
+    (1549, 799, BLACK, "bottom-right corner, white on the hidden page"),
+    (0, 0, BLACK, "top-left corner, blue on the hidden page"),
+]
+
+
+def demo_env_without_display():
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        env.pop(name, None)
+    return env
+
+
+class WindowTest(unittest.TestCase):
+    def start_demo(self, x, *args):
+        proc = x.start([DEMO, *args])
+        wid = x.wait_for_window(TITLE)
+        lines = LineReader(proc.stderr)
+        lines.next()  # the first delay has shown page 0
+        return proc, wid, lines
+
+    def shows_until(self, lines, page):
+        for _ in range(20):
+            if lines.next().startswith(f"shows {page} "):
+                return
+        self.fail(f"the demo did not switch to page {page}")
+
+    def window_rows(self, shot, left, top):
+        return [shot._rgb[3 * ((top + y) * shot.width + left):3 * ((top + y) * shot.width + left + WIDTH)]
+                for y in range(HEIGHT)]
+
+    def test_geometry(self):
+        for left, top in [(0, 0), (30, 20)]:
+            with self.subTest(at=(left, top)), XServer() as x:
+                proc, wid, _ = self.start_demo(x, "--at", f"{left},{top}")
+                self.assertEqual(x.geometry(wid), (left, top, WIDTH, HEIGHT))
+                hints = x.run(["xprop", "-id", str(wid), "WM_NORMAL_HINTS"])
+                self.assertIn(f"minimum size: {WIDTH} by {HEIGHT}", hints, "not resizable")
+                self.assertIn(f"maximum size: {WIDTH} by {HEIGHT}", hints, "not resizable")
+                icon = x.run(["xprop", "-id", str(wid), "_NET_WM_ICON"])
+                self.assertIn("Icon (16 x 16)", icon, "the demo's icon")
+                # The window surface alone, no GL driver behind it.
+                with open(f"/proc/{proc.pid}/maps") as maps:
+                    gl = [line for line in maps if re.search(r"libGL|libEGL|_dri\.so|libgallium", line)]
+                self.assertEqual(gl, [])
+
+    def test_picture(self):
+        with XServer() as x:
+            _, wid, lines = self.start_demo(x)
+            left, top, _, _ = x.geometry(wid)
+            first = x.screenshot("window_picture_1.png")
+            for px, py, colour, what in DEMO_PROBES:
+                self.assertEqual(first.pixel(left + px, top + py), colour, f"({px}, {py}): {what}")
+            self.check_text_cell(first, left, top)
+
+            x.give_focus(wid)
+            x.tap("Return")
+            self.shows_until(lines, 1)
+            second = x.screenshot("window_picture_2.png")
+            blue_row, white_end = bytes(BLUE) * WIDTH, bytes(BLUE) * 1500 + bytes(WHITE) * 50
+            for y, row in enumerate(self.window_rows(second, left, top)):
+                self.assertEqual(row, white_end if y >= 760 else blue_row, f"row {y} of page 1")
+
+            x.tap("Return")
+            self.shows_until(lines, 0)
+            third = x.screenshot("window_picture_3.png")
+            self.assertTrue(self.window_rows(third, left, top) == self.window_rows(first, left, top),
+                            "page 0 shown again differs from its first showing")
+
+    def check_text_cell(self, shot, left, top):
+        """ "START GAME" at (100, 300), size 4, yellow, over the red bar: its
+        cell is an opaque black box 32 pixels high with yellow glyphs in it,
+        unsmoothed; the red around it is untouched."""
+        def at(px, py):
+            return shot.pixel(left + px, top + py)
+
+        height = next(y for y in range(300, 340) if at(100, y) == RED) - 300
+        self.assertLessEqual(abs(height - 32), 1, "cell height at size 4")
+        width = next(xx for xx in range(100, 600) if at(xx, 300) == RED) - 100
+        self.assertGreater(width, 100, "cell width of START GAME")
+        colours = {at(px, py) for px in range(100, 100 + width) for py in range(300, 300 + height)}
+        self.assertEqual(colours, {BLACK, YELLOW}, "inside the cell: black and the text colour only")
+        around = {at(px, py) for px in range(80, 600) for py in list(range(280, 300)) + list(range(300 + height, 400))}
+        self.assertEqual(around, {RED}, "the text drew outside its cell")
+
+    def test_keys(self):
+        taps = [("Return", "0D"), ("KP_Enter", "0D"), ("Left", "25"), ("Up", "26"), ("Right", "27"), ("Down", "28")]
+        with XServer() as x:
+            _, wid, lines = self.start_demo(x)
+            x.give_focus(wid)
+            for key, code in taps:
+                with self.subTest(key=key):
+                    lines.next()
+                    x.tap(key)
+                    after = [line.split(" keys ")[1] for line in lines.skip(3)]
+                    # Between two queries: seen by exactly one of them, and as itself.
+                    self.assertEqual([read for read in after if read != "-"], [code], after)
+
+            lines.next()
+            x.key_down("Left")
+            held = [line.split(" keys ")[1] for line in lines.skip(5)]
+            x.key_up("Left")
+            released = [line.split(" keys ")[1] for line in lines.skip(4)]
+            # The first line may have been read just before the event arrived.
+            self.assertEqual(held[1:], ["25"] * 4, "held across queries")
+            self.assertEqual(released[1:], ["-"] * 3, "released")
+
+    def test_close(self):
+        with XServer() as x:
+            proc, wid, _ = self.start_demo(x)
+            sent = time.monotonic()
+            x.close_request(wid)
+            status = proc.wait(timeout=5)
+            elapsed = time.monotonic() - sent
+            self.assertEqual(status, 0)
+            self.assertLess(elapsed, 0.2)
+            self.assertEqual(proc.stdout.read(), b"", "buffered stdout must not be flushed on close")
+
+    def test_no_display(self):
+        done = subprocess.run([DEMO, "--seconds", "1"], env=demo_env_without_display(),
+                              capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout, "")
+        self.assertRegex(done.stderr, r"\A[^\n]*display[^\n]*\n\Z", "one line saying why")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    DEMO, case = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v", f"WindowTest.test_{case}"])
