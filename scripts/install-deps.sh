@@ -13,6 +13,8 @@ packages=(
   python3 xvfb xdotool imagemagick x11-utils
   # Sanitizer, memory and desktop-entry checks
   clang libclang-rt-14-dev valgrind desktop-file-utils appstream
+  # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps
+  dpkg-dev
 )
 
 # One dpkg-query for the lot; it names only the packages it knows.

@@ -1,3 +1,7 @@
+#include "desktop/window_icon.h"
 #include "screens/program.h"
 
-int main() { return runProgram(); }
+int main() {
+    desktop::setGameWindowIcon();
+    return runProgram();
+}

@@ -1,0 +1,78 @@
+# The game as a Linux desktop game: its icon (in the window and in the icon
+# theme), the install layout Debian uses for games, the desktop entry, the
+# AppStream metainfo and the .deb.
+include(GNUInstallDirs)
+
+set(SNAKE_APP_ID "org.snakemenu.snake")
+set(SNAKE_INSTALL_GAMESDIR "games" CACHE STRING
+    "Folder of the game binary, relative to the prefix (Debian puts games in games/)")
+# No public site yet: the metainfo's homepage and screenshot links point here.
+set(SNAKE_HOMEPAGE "https://snakemenu.example.org" CACHE STRING "The game's web site")
+set(SNAKE_MAINTAINER "Snake Menu Game developers <maintainers@snakemenu.example.org>" CACHE STRING
+    "Maintainer named in the .deb")
+set(SNAKE_SCREENSHOT_URL "${SNAKE_HOMEPAGE}/screenshots")
+
+set(desktop_out ${PROJECT_BINARY_DIR}/desktop)
+
+# The icon art, drawn through the kit core: by the window at start and by
+# make_icons for the icon theme.
+add_library(desktop_icon STATIC ${PROJECT_SOURCE_DIR}/src/desktop/icon_art.cpp)
+target_include_directories(desktop_icon PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(desktop_icon PUBLIC kit_core)
+
+target_sources(snake PRIVATE ${PROJECT_SOURCE_DIR}/src/desktop/window_icon.cpp)
+target_link_libraries(snake PRIVATE desktop_icon)
+
+add_executable(make_icons ${PROJECT_SOURCE_DIR}/tools/make_icons.cpp)
+target_link_libraries(make_icons PRIVATE desktop_icon kit_core)
+
+set(icon_files ${desktop_out}/icon-64.png ${desktop_out}/icon-256.png ${desktop_out}/icon.svg)
+add_custom_command(
+  OUTPUT ${icon_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}
+  COMMAND make_icons ${icon_files}
+  DEPENDS make_icons
+  COMMENT "Drawing the game's icons")
+add_custom_target(icons ALL DEPENDS ${icon_files})
+
+configure_file(${PROJECT_SOURCE_DIR}/data/snake.metainfo.xml.in
+               ${desktop_out}/${SNAKE_APP_ID}.metainfo.xml @ONLY)
+
+set(SNAKE_DESKTOP_TEMPLATE ${PROJECT_SOURCE_DIR}/data/snake.desktop.in)
+set(SNAKE_DESKTOP_FILE ${desktop_out}/${SNAKE_APP_ID}.desktop)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/desktop_entry.cmake.in ${desktop_out}/desktop_entry.cmake @ONLY)
+
+# Install layout, all under the prefix.
+install(TARGETS snake RUNTIME DESTINATION ${SNAKE_INSTALL_GAMESDIR})
+install(SCRIPT ${desktop_out}/desktop_entry.cmake)
+install(FILES ${SNAKE_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${desktop_out}/icon-64.png DESTINATION ${hicolor}/64x64/apps RENAME ${SNAKE_APP_ID}.png)
+install(FILES ${desktop_out}/icon-256.png DESTINATION ${hicolor}/256x256/apps RENAME ${SNAKE_APP_ID}.png)
+install(FILES ${desktop_out}/icon.svg DESTINATION ${hicolor}/scalable/apps RENAME ${SNAKE_APP_ID}.svg)
+install(FILES ${desktop_out}/${SNAKE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The .deb: `cpack -G DEB` in the build folder. It installs under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME snake-menu-game)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${SNAKE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "snake game in a window, with menus and two levels")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Steer a snake with the arrow keys around a field walled in cyan, eat the\n"
+  "food to grow and score, and keep clear of the walls and of the snake's own\n"
+  "body. The easy level is an open field; the hard one has six obstacle bars.\n"
+  "The game's texts are in Romanian. At the end of a round it writes the\n"
+  "cause, the level, the score and the time played to the console.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SNAKE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SNAKE_HOMEPAGE}")
+# Libraries come from dpkg-shlibdeps; the text face is found at run time
+# through fontconfig, so it has to be named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+include(CPack)
