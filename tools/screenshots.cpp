@@ -1,0 +1,278 @@
+// Renders the game's screens to PNG files for the README and the metainfo:
+// the main menu, the difficulty menu, the rules screen and a round on each
+// level. It runs the real program on the headless backend, presses keys as a
+// player would and saves the picture the window shows at the chosen moment.
+// In a round an autopilot steers the snake to the food a few times first.
+//
+//   screenshots <output-dir>
+//
+// The game's own console text (closing line, report) goes to stdout as
+// usual; the tool's messages go to stderr.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics.h"
+#include "headless.h"
+#include "page_png.h"
+#include "round/levels.h"
+#include "round/round.h"
+#include "screens/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run that outlives this much virtual time has lost its way.
+constexpr long long kRunLimitMs = 20 * 60 * 1000;
+
+// The field the head moves in, on the 10-pixel grid.
+constexpr int kCell = 10;
+constexpr int kFieldLeft = 50, kFieldTop = 50, kFieldRight = 1500, kFieldBottom = 550;
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "screenshots: %s\n", why.c_str());
+    std::exit(1);
+}
+
+void resetProgram() {
+    kit::headless::reset();
+    std::fill(std::begin(x), std::end(x), 0);
+    std::fill(std::begin(y), std::end(y), 0);
+    std::srand(1);  // the generator's state at program start
+}
+
+void save(const kit::Page& picture, const fs::path& path) {
+    if (!kit::writePng(picture, path.string())) fail("cannot write " + path.string());
+    std::fprintf(stderr, "screenshots: wrote %s\n", path.string().c_str());
+}
+
+// A player's key taps, one every 500 ms from the given start.
+void tapKeys(std::initializer_list<int> keys, long long fromMs) {
+    long long at = fromMs;
+    for (int key : keys) {
+        kit::headless::hold(key, at, at + 50);
+        at += 500;
+    }
+}
+
+// Runs the program to its end. At the start of every wait, watch(now) may
+// save the picture shown.
+void runWatched(const std::function<void(long long)>& watch) {
+    kit::headless::onDelay([&](int) {
+        const long long now = kit::headless::now();
+        if (now > kRunLimitMs) fail("the program did not end; the key script no longer matches the screens");
+        watch(now);
+    });
+    runProgram();
+    kit::headless::onDelay(nullptr);
+    kit::headless::setKeyOracle(nullptr);
+}
+
+const kit::Page& shownPicture() { return kit::headless::page(kit::headless::visualPage()); }
+
+// The menus: main menu, START GAME, difficulty menu, back, REGULAMENT, rules
+// screen, Enter, then EXIT. Each picture is saved a while after its screen
+// opened, just before the key that leaves it.
+void shootMenus(const fs::path& dir) {
+    resetProgram();
+    tapKeys({VK_RETURN}, 1000);                      // START GAME
+    tapKeys({VK_UP, VK_RETURN}, 2000);               // back to the main menu
+    tapKeys({VK_DOWN, VK_RETURN}, 3000);             // REGULAMENT
+    tapKeys({VK_RETURN, VK_DOWN, VK_DOWN, VK_RETURN}, 4500);  // leave the rules, EXIT
+    struct Shot {
+        long long atMs;
+        const char* file;
+        bool taken;
+    };
+    std::array<Shot, 3> shots = {{{900, "main-menu.png", false},
+                                  {1900, "difficulty-menu.png", false},
+                                  {4400, "rules-screen.png", false}}};
+    runWatched([&](long long now) {
+        for (Shot& shot : shots) {
+            if (!shot.taken && now >= shot.atMs) {
+                save(shownPicture(), dir / shot.file);
+                shot.taken = true;
+            }
+        }
+    });
+    for (const Shot& shot : shots)
+        if (!shot.taken) fail(std::string("the program ended before ") + shot.file);
+}
+
+// Steers the snake along a shortest free path to the food, reading the field
+// as the game drew it and judging cells by the level's own head test.
+class Autopilot {
+public:
+    explicit Autopilot(Level level) : spec_(levelSpec(level)) {}
+
+    int foodsEaten() const { return eaten_; }
+    int framesSinceMeal() const { return framesSinceMeal_; }
+    void disengage() { engaged_ = false; }
+
+    // Answers one arrow-key query. The round asks Right, Left, Up, Down in
+    // turn until one is down; the move is chosen at the frame's first query.
+    bool keyDown(int virtualKey) {
+        if (!engaged_) return false;
+        const long long now = kit::headless::now();
+        if (now != decidedAt_) {
+            decidedAt_ = now;
+            decide();
+        }
+        return virtualKey == key_;
+    }
+
+private:
+    struct Cell {
+        int x, y;
+        bool operator==(const Cell&) const = default;
+    };
+
+    static constexpr int kCols = (kFieldRight - kFieldLeft) / kCell + 1;  // x = 1500 is free on the hard level
+    static constexpr int kRows = (kFieldBottom - kFieldTop) / kCell;
+
+    // When the arrows are read, the active page holds the field, the status
+    // line and the food, but not yet the body: the only red cell in the field
+    // is the food.
+    std::optional<Cell> findFood() const {
+        const kit::Page& page = kit::headless::page(kit::headless::activePage());
+        for (int cy = kFieldTop; cy < kFieldBottom; cy += kCell)
+            for (int cx = kFieldLeft; cx < kFieldRight; cx += kCell)
+                if (page.at(cx, cy) == RED) return Cell{cx, cy};
+        return std::nullopt;
+    }
+
+    static int index(Cell c) { return (c.y - kFieldTop) / kCell * kCols + (c.x - kFieldLeft) / kCell; }
+    static bool onGrid(Cell c) {
+        return c.x >= kFieldLeft && c.y >= kFieldTop && c.x < kFieldLeft + kCols * kCell &&
+               c.y < kFieldTop + kRows * kCell;
+    }
+
+    void decide() {
+        const std::optional<Cell> food = findFood();
+        if (!food) fail("no food on the field");
+        ++framesSinceMeal_;
+        if (lastFood_ && !(*food == *lastFood_)) {
+            ++eaten_;
+            framesSinceMeal_ = 0;
+        }
+        lastFood_ = food;
+
+        // The body, as it will stand when the head has moved: x[1..length]
+        // now; one cell more than needed keeps clear of the tail end.
+        const int length = 1 + eaten_;
+        std::vector<bool> blocked(kCols * kRows, false);
+        for (int k = 1; k <= length && k < kBodyCapacity; ++k) {
+            const Cell c{x[k], y[k]};
+            if (onGrid(c)) blocked[index(c)] = true;
+        }
+        const Cell head{x[0], y[0]};
+        key_ = firstStepTowards(head, *food, blocked);
+    }
+
+    // Breadth-first search from the head; the key for the first step of a
+    // shortest path, or, with no path, any step that stays alive.
+    int firstStepTowards(Cell head, Cell food, const std::vector<bool>& blocked) const {
+        static constexpr struct {
+            int dx, dy, key;
+        } kSteps[] = {{kCell, 0, VK_RIGHT}, {-kCell, 0, VK_LEFT}, {0, -kCell, VK_UP}, {0, kCell, VK_DOWN}};
+        const auto free = [&](Cell c) { return onGrid(c) && spec_.headTest(c.x, c.y) && !blocked[index(c)]; };
+
+        std::vector<int> firstKey(kCols * kRows, 0);
+        std::deque<Cell> queue;
+        for (const auto& step : kSteps) {
+            const Cell next{head.x + step.dx, head.y + step.dy};
+            if (!free(next) || firstKey[index(next)] != 0) continue;
+            firstKey[index(next)] = step.key;
+            queue.push_back(next);
+        }
+        while (!queue.empty()) {
+            const Cell c = queue.front();
+            queue.pop_front();
+            if (c == food) return firstKey[index(c)];
+            for (const auto& step : kSteps) {
+                const Cell next{c.x + step.dx, c.y + step.dy};
+                if (!free(next) || firstKey[index(next)] != 0) continue;
+                firstKey[index(next)] = firstKey[index(c)];
+                queue.push_back(next);
+            }
+        }
+        for (const auto& step : kSteps)
+            if (free(Cell{head.x + step.dx, head.y + step.dy})) return step.key;
+        return 0;
+    }
+
+    const LevelSpec& spec_;
+    bool engaged_ = true;
+    long long decidedAt_ = -1;
+    int key_ = 0;
+    int eaten_ = 0;
+    int framesSinceMeal_ = 0;
+    std::optional<Cell> lastFood_;
+};
+
+// Whether the snake in the picture shown has a corner, so it reads as a
+// snake. At a wait the store has shifted once since that picture was drawn:
+// its cells are x[2..length+1].
+bool shownBodyBent(int length) {
+    bool sameRow = true;
+    bool sameColumn = true;
+    for (int k = 3; k <= length + 1 && k < kBodyCapacity; ++k) {
+        sameRow = sameRow && y[k] == y[2];
+        sameColumn = sameColumn && x[k] == x[2];
+    }
+    return !sameRow && !sameColumn;
+}
+
+// A round on the level: chosen from the menus with Enter, played by the
+// autopilot until the snake has eaten `meals` times, moved on a little and
+// shows a corner; saved, then left to run into a wall.
+void shootRound(Level level, int meals, const fs::path& file) {
+    resetProgram();
+    if (level == Easy) tapKeys({VK_RETURN, VK_RETURN}, 300);
+    else tapKeys({VK_RETURN, VK_DOWN, VK_RETURN}, 300);
+
+    Autopilot pilot(level);
+    bool inRound = false;
+    bool taken = false;
+    runWatched([&](long long) {
+        // The menus draw on the page they show; only a round draws on another.
+        if (!inRound && kit::headless::activePage() != kit::headless::visualPage()) {
+            inRound = true;
+            kit::headless::setKeyOracle([&](int key) { return pilot.keyDown(key); });
+        }
+        if (inRound && !taken && pilot.foodsEaten() >= meals && pilot.framesSinceMeal() >= meals &&
+            shownBodyBent(1 + pilot.foodsEaten())) {
+            save(shownPicture(), file);
+            taken = true;
+            pilot.disengage();
+        }
+    });
+    if (!inRound) fail("no round started for " + file.filename().string());
+    if (!taken) fail("the round ended before " + file.filename().string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots <output-dir>\n");
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) fail("cannot create " + dir.string() + ": " + error.message());
+
+    shootMenus(dir);
+    shootRound(Easy, 8, dir / "round-easy.png");
+    shootRound(Hard, 4, dir / "round-hard.png");
+    return 0;
+}
