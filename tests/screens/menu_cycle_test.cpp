@@ -1,0 +1,128 @@
+// The order of each screen's cycle and of its key queries, read from the log
+// of queries, waits and pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "screen_fixture.h"
+#include "screens/difficulty_menu.h"
+#include "screens/main_menu.h"
+#include "screens/navigation.h"
+#include "screens/rules_screen.h"
+
+namespace {
+
+struct ChainCase {
+    const char* name;
+    int cursor;
+    std::vector<ScriptedKey> keys;
+    const char* queries;
+    int newCursor;
+};
+
+TEST(NavigationChain, QueriesEachReachedTestAfreshAndStopsAtTheFirstThatHolds) {
+    const ChainCase cases[] = {
+        {"nothing pressed", 0, {}, "U- D- U- D- U- D-", 0},
+        {"Up at the first entry", 0, {held(U, 0)}, "U+", 0},
+        {"Down at the first entry", 0, {held(D, 0)}, "U- D+", 1},
+        {"Down at the middle", 1, {held(D, 0)}, "U- D+ U- D+", 2},
+        {"Up and Down together: Up wins", 1, {held(U, 0), held(D, 0)}, "U+ D+ U+", 0},
+        {"Up at the last entry", 2, {held(U, 0)}, "U+ D- U+ D- U+", 1},
+        {"Down at the last entry", 2, {held(D, 0)}, "U- D+ U- D+ U- D+", 2},
+        // A press reported once is used up by the first query of its key.
+        {"single Down press at the first entry", 0, {tap(D, 0)}, "U- D+", 1},
+        {"single Down press at the middle", 1, {tap(D, 0)}, "U- D+ U- D- U- D-", 1},
+        {"single Up press at the middle", 1, {tap(U, 0)}, "U+ D- U- D- U- D-", 1},
+        {"single Up press at the last entry", 2, {tap(U, 0)}, "U+ D- U- D- U- D-", 2},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScript keys(c.keys);
+        openGameWindow(keys);
+        EXPECT_EQ(navigationChain(c.cursor), c.newCursor);
+        EXPECT_EQ(keys.trace(), c.queries);
+    }
+}
+
+struct MenuCase {
+    const char* name;
+    std::vector<ScriptedKey> keys;
+    const char* trace;
+    int result;
+    long long endMs;
+};
+
+// "E+"/"U-"/"D+": Enter, Up, Down and their answers; "|": a 100 ms wait;
+// "[M1]": page 0 now shows the main menu with the pointer at entry 1.
+TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
+    const MenuCase cases[] = {
+        {"Enter at once: one full cycle", {tap(E, 0)}, "E+ [M0] U- D- U- D- U- D- |", MenuStartGame, 100},
+        {"Enter and Down in one cycle: pointer stays drawn at START GAME",
+         {tap(E, 0), held(D, 0, 100)}, "E+ [M0] U- D+ |", MenuRules, 100},
+        {"Enter with Up and Down in one cycle", {tap(E, 0), held(U, 0, 100), held(D, 0, 100)}, "E+ [M0] U+ |",
+         MenuStartGame, 100},
+        {"Down held: one entry per cycle, no wrap",
+         {held(D, 0, 300), tap(E, 300)},
+         "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U- D+ U- D+ U- D+ | E+ U- D- U- D- U- D- |", MenuExit, 400},
+        {"Up and Down held from EXIT climb to START GAME and stay",
+         {held(D, 0, 200), held(U, 200, 500), held(D, 200, 500), tap(E, 500)},
+         "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U+ D+ U+ D+ U+ | E- [M1] U+ D+ U+ | E- [M0] U+ | "
+         "E+ U- D- U- D- U- D- |",
+         MenuStartGame, 600},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScript keys(c.keys);
+        openGameWindow(keys);
+        EXPECT_EQ(meniu_principal_generare(kFrameColor, kTextColor, kArrowColor), c.result);
+        EXPECT_EQ(keys.trace(), c.trace);
+        EXPECT_EQ(kit::headless::now(), c.endMs);
+    }
+}
+
+TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBeforeTheWait) {
+    struct Case {
+        const char* name;
+        std::vector<ScriptedKey> keys;
+        const char* trace;
+        int choice;
+        MenuChoice menuChoice;  // checked for the back entry only
+        long long endMs;
+    };
+    const Case cases[] = {
+        {"Enter at once takes USOR", {tap(E, 0)}, "[D1] U- D- U- D- U- D- E+ |", DifficultyEasy, MenuStartGame, 100},
+        {"Down held one cycle moves the box", {held(D, 0, 100), tap(E, 100)},
+         "[D1] U- D+ U- D+ E- | [D2] U- D- U- D- U- D- E+ |", DifficultyHard, MenuStartGame, 200},
+        {"Enter and Down in one cycle: DIFICIL, box still at USOR", {tap(E, 0), held(D, 0, 100)},
+         "[D1] U- D+ U- D+ E+ |", DifficultyHard, MenuStartGame, 100},
+        {"Enter and Up in one cycle: back; its main menu ends on EXIT before the difficulty wait",
+         {tap(E, 0), held(U, 0, 100), held(D, 100, 300), tap(E, 300)},
+         "[D1] U+ D- U+ E+ E- [M0] U+ | E- U- D+ | E- [M1] U- D+ U- D+ | E+ [M2] U- D- U- D- U- D- | |",
+         DifficultyBack, MenuExit, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScript keys(c.keys);
+        openGameWindow(keys);
+        const DifficultyResult result = runDifficultyMenu(kFrameColor, kTextColor, kArrowColor);
+        EXPECT_EQ(result.difficultyChoice, c.choice);
+        if (c.choice == DifficultyBack) {
+            EXPECT_EQ(result.menuChoice, c.menuChoice);
+        }
+        EXPECT_EQ(keys.trace(), c.trace);
+        EXPECT_EQ(kit::headless::now(), c.endMs);
+    }
+}
+
+TEST(RulesScreen, ShowsTheRulesAWaitBeforeEachEnterQueryAndQueriesNoArrow) {
+    KeyScript keys({tap(E, 150), held(D, 0, 200), tap(E, 250), held(D, 300, 400)});
+    openGameWindow(keys);
+    EXPECT_EQ(runRulesScreen(kFrameColor, kTextColor, kArrowColor), MenuRules);
+    // Down is held during the rules' cycles, yet only the main menu reads it.
+    EXPECT_EQ(keys.trace(), "[R] | E- | E+ E- [M0] U- D- U- D- U- D- | E+ U- D+ |");
+    EXPECT_EQ(kit::headless::now(), 400);
+}
+
+}  // namespace

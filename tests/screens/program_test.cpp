@@ -1,0 +1,94 @@
+// The whole program on the headless window: what it opens, what it writes
+// and how it ends. Keys go through the kit's own key latch here.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "graphics.h"
+#include "headless.h"
+#include "screens/program.h"
+#include "support/program.h"
+
+namespace {
+
+const std::string kClosingLine = "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
+
+// Down held through the second and third cycles, Enter tapped before the
+// fourth: EXIT in the first main menu.
+void scriptExit() {
+    kit::headless::hold(VK_DOWN, 50, 250);
+    kit::headless::hold(VK_RETURN, 250, 260);
+}
+
+TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
+    resetProgram();
+    scriptExit();
+    int status = -1;
+    const std::string out = captureStdout([&] { status = runProgram(); });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, kClosingLine);  // no line end
+    EXPECT_EQ(kit::headless::now(), 400);  // four cycles: none, Down, Down, Enter
+
+    const kit::WindowSpec& window = kit::headless::window();
+    EXPECT_EQ(window.width, 1550);
+    EXPECT_EQ(window.height, 800);
+    EXPECT_EQ(window.title, "Windows BGI");
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_TRUE(window.closeflag);
+}
+
+// Needs the round: a chosen level plays it, and its report names the level.
+TEST(Program, AChosenLevelPlaysOneRoundOnThatLevel) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::pair<long long, long long>>> holds;
+        const char* levelLine;
+    };
+    const Case cases[] = {
+        {"Enter held throughout", {{VK_RETURN, {0, 1'000'000'000}}}, "\nDificultate jucata: USOR\n"},
+        {"START GAME, Down, Enter",
+         {{VK_RETURN, {50, 60}}, {VK_DOWN, {150, 250}}, {VK_RETURN, {250, 260}}},
+         "\nDificultate jucata: DIFICIL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgram();
+        for (const auto& [key, span] : c.holds) kit::headless::hold(key, span.first, span.second);
+        int status = -1;
+        const std::string out = captureStdout([&] { status = runProgram(); });
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(out.find(c.levelLine), std::string::npos) << out;
+        // One report, then the program ends: the closing line is its last output.
+        EXPECT_EQ(out.find(kClosingLine), out.size() - kClosingLine.size()) << out;
+    }
+}
+
+TEST(Program, ABrokenConsoleLosesTheTextButNotTheExitStatus) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);  // nobody will read what the program writes
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL);  // as a fresh process starts
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[1]);
+        resetProgram();
+        scriptExit();
+        _exit(runProgram());
+    }
+    close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

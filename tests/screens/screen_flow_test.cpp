@@ -1,0 +1,197 @@
+// The flow between the screens, from key scripts: which screens follow one
+// another, how many cycles each runs, the waits between them, and the result.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "headless.h"
+#include "screen_fixture.h"
+#include "screens/screen_flow.h"
+
+namespace {
+
+enum class Screen { Main, Difficulty, Rules };
+
+struct ScreenRun {
+    Screen screen;
+    int cycles = 0;
+    long long firstEnterMs = 0;
+    long long endMs = -1;  // time of the Enter query that ended it
+    Picture firstPicture;  // what its first cycle drew
+};
+
+// Every cycle of a screen makes one Enter query, and its neighbours in the log
+// tell the screens apart: the main menu queries Up right after Enter (its
+// chain follows the drawing), the difficulty menu queries Enter right after
+// its chain, the rules screen right after a wait. Each is cross-checked with
+// the picture on page 0.
+std::vector<ScreenRun> screenRuns(const std::vector<LoggedEvent>& log) {
+    std::vector<ScreenRun> runs;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const LoggedEvent& e = log[i];
+        if (e.isWait || e.key != E) continue;
+        const LoggedEvent* prev = i > 0 ? &log[i - 1] : nullptr;
+        const LoggedEvent* next = i + 1 < log.size() ? &log[i + 1] : nullptr;
+        Screen screen;
+        Picture drawn;
+        if (next && !next->isWait && next->key == U) {
+            screen = Screen::Main;
+            drawn = next->picture;
+            EXPECT_EQ(drawn.kind, PictureKind::MainMenu) << "main menu cycle at " << e.atMs;
+        } else if (prev && !prev->isWait && (prev->key == U || prev->key == D)) {
+            screen = Screen::Difficulty;
+            drawn = e.picture;
+            EXPECT_EQ(drawn.kind, PictureKind::DifficultyMenu) << "difficulty cycle at " << e.atMs;
+        } else if (prev && prev->isWait) {
+            screen = Screen::Rules;
+            drawn = e.picture;
+            EXPECT_EQ(drawn.kind, PictureKind::Other) << "rules cycle at " << e.atMs;
+        } else {
+            ADD_FAILURE() << "an Enter query at " << e.atMs << " that no screen makes";
+            continue;
+        }
+        if (runs.empty() || runs.back().endMs >= 0 || runs.back().screen != screen)
+            runs.push_back({screen, 0, e.atMs, -1, drawn});
+        ++runs.back().cycles;
+        if (e.answer) runs.back().endMs = e.atMs;
+    }
+    return runs;
+}
+
+std::string describe(const std::vector<ScreenRun>& runs) {
+    std::string text;
+    for (const ScreenRun& r : runs) {
+        text += r.screen == Screen::Main ? "main:" : r.screen == Screen::Difficulty ? "difficulty:" : "rules:";
+        text += std::to_string(r.cycles) + " ";
+    }
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+std::string resultName(const std::optional<Level>& level) {
+    return !level ? "EXIT" : *level == Easy ? "Easy" : "Hard";
+}
+
+struct FlowCase {
+    const char* name;
+    std::vector<ScriptedKey> keys;
+    const char* screens;
+    const char* result;
+};
+
+// Keys are held or tapped at the virtual times at which a screen's cycle reads
+// them: each cycle's queries fall on one multiple of 100 ms. A main menu called
+// by another screen starts at the instant of that screen's Enter, so a key held
+// then reaches both; the scripts steer such a menu from its second cycle on.
+const FlowCase kFlows[] = {
+    {"EXIT from the first menu", {held(D, 0, 200), tap(E, 200)}, "main:3", "EXIT"},
+    {"DIFICIL", {tap(E, 0), held(D, 100, 200), tap(E, 200)}, "main:1 difficulty:2", "Hard"},
+    {"back, then START GAME",
+     {tap(E, 0), held(U, 100, 200), tap(E, 200), tap(E, 300), tap(E, 500), tap(E, 600)},
+     "main:1 difficulty:2 main:2 main:1 difficulty:1", "Easy"},
+    {"back, then REGULAMENT, then EXIT",
+     {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 400), tap(E, 400), tap(E, 700), held(D, 700, 900),
+      tap(E, 900)},
+     "main:1 difficulty:2 main:3 rules:1 main:3", "EXIT"},
+    {"back, then EXIT", {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 500), tap(E, 500)},
+     "main:1 difficulty:2 main:4", "EXIT"},
+    {"rules, then START GAME",
+     {held(D, 0, 100), tap(E, 100), tap(E, 300), tap(E, 400), tap(E, 500), tap(E, 600)},
+     "main:2 rules:1 main:2 main:1 difficulty:1", "Easy"},
+    {"rules, then REGULAMENT leads to the main menu, not the rules",
+     {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 400), tap(E, 400), held(D, 500, 700), tap(E, 700)},
+     "main:2 rules:1 main:2 main:3", "EXIT"},
+    {"rules, then EXIT", {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 500), tap(E, 500)},
+     "main:2 rules:1 main:3", "EXIT"},
+    {"Enter held from the start", {held(E, 0)}, "main:1 difficulty:1", "Easy"},
+    {"Enter held from the back entry", {tap(E, 0), held(U, 100, 200), held(E, 200)},
+     "main:1 difficulty:2 main:1 main:1 difficulty:1", "Easy"},
+    {"Enter held from the rules screen", {held(D, 0, 100), held(E, 100)},
+     "main:2 rules:1 main:1 main:1 difficulty:1", "Easy"},
+};
+
+struct FlowRun {
+    std::vector<LoggedEvent> log;
+    std::optional<Level> result;
+    long long endMs;
+};
+
+FlowRun runFlow(const FlowCase& flow) {
+    KeyScript keys(flow.keys);
+    openGameWindow(keys);
+    const std::optional<Level> result = runScreenFlow(kFrameColor, kTextColor, kArrowColor);
+    return {keys.events(), result, kit::headless::now()};
+}
+
+TEST(ScreenFlow, FollowsTheKeysFromScreenToScreenToExitOrALevel) {
+    for (const FlowCase& flow : kFlows) {
+        SCOPED_TRACE(flow.name);
+        const FlowRun run = runFlow(flow);
+        const std::vector<ScreenRun> runs = screenRuns(run.log);
+        EXPECT_EQ(describe(runs), flow.screens);
+        EXPECT_EQ(resultName(run.result), flow.result);
+        for (const ScreenRun& r : runs) {
+            EXPECT_GE(r.endMs, 0) << "a screen was left without Enter";
+            // Every main menu opens at START GAME, every difficulty menu at USOR.
+            const Picture opening = r.screen == Screen::Main         ? Picture{PictureKind::MainMenu, 0}
+                                    : r.screen == Screen::Difficulty ? Picture{PictureKind::DifficultyMenu, 1}
+                                                                     : r.firstPicture;
+            EXPECT_EQ(label(r.firstPicture), label(opening)) << "screen opened at " << r.firstEnterMs;
+        }
+        // The menus draw on the page the window shows and never select another.
+        for (const LoggedEvent& e : run.log) {
+            EXPECT_EQ(e.activePage, 0) << "at " << e.atMs;
+            EXPECT_EQ(e.visualPage, 0) << "at " << e.atMs;
+        }
+    }
+}
+
+// The 100 ms waits from the Enter that ends a screen to the start of the next
+// one. A screen "starts" at its first Enter query, less the wait the rules
+// screen makes before its own.
+TEST(ScreenFlow, WaitsBetweenScreens) {
+    const std::map<std::pair<std::string, std::string>, long long> expected = {
+        {{"main (top)", "difficulty"}, 1},   {{"main (top)", "rules"}, 1},
+        {{"main (top)", "exit"}, 1},         {{"difficulty", "main (from back)"}, 0},
+        {{"difficulty", "round"}, 1},        {{"main (from back)", "main (top)"}, 2},
+        {{"main (from back)", "rules"}, 2},  {{"main (from back)", "exit"}, 2},
+        {{"rules", "main (from rules)"}, 0}, {{"main (from rules)", "main (top)"}, 1},
+        {{"main (from rules)", "exit"}, 1},
+    };
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const FlowCase& flow : kFlows) {
+        SCOPED_TRACE(flow.name);
+        const FlowRun run = runFlow(flow);
+        const std::vector<ScreenRun> runs = screenRuns(run.log);
+        auto name = [&](std::size_t i) -> std::string {
+            if (i == runs.size()) return run.result ? "round" : "exit";
+            if (runs[i].screen == Screen::Difficulty) return "difficulty";
+            if (runs[i].screen == Screen::Rules) return "rules";
+            if (i > 0 && runs[i - 1].screen == Screen::Difficulty) return "main (from back)";
+            if (i > 0 && runs[i - 1].screen == Screen::Rules) return "main (from rules)";
+            return "main (top)";
+        };
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const bool last = i + 1 == runs.size();
+            const long long ownWait = !last && runs[i + 1].screen == Screen::Rules ? 100 : 0;
+            const long long elapsed = (last ? run.endMs : runs[i + 1].firstEnterMs) - runs[i].endMs - ownWait;
+            const std::pair<std::string, std::string> transition{name(i), name(i + 1)};
+            seen.insert(transition);
+            const auto row = expected.find(transition);
+            if (row == expected.end()) {
+                ADD_FAILURE() << "unexpected transition " << transition.first << " -> " << transition.second;
+                continue;
+            }
+            EXPECT_EQ(elapsed, row->second * 100) << transition.first << " -> " << transition.second;
+        }
+    }
+    for (const auto& [transition, waits] : expected)
+        EXPECT_TRUE(seen.count(transition)) << "no flow covers " << transition.first << " -> " << transition.second;
+}
+
+}  // namespace
