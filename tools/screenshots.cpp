@@ -111,7 +111,7 @@ void shootMenus(const fs::path& dir) {
 // as the game drew it and judging cells by the level's own head test.
 class Autopilot {
 public:
-    explicit Autopilot(Level level) : spec_(levelSpec(level)) {}
+    explicit Autopilot(Level level) : level_(levelSpec(level)) {}
 
     int foodsEaten() const { return eaten_; }
     int framesSinceMeal() const { return framesSinceMeal_; }
@@ -183,7 +183,7 @@ private:
         static constexpr struct {
             int dx, dy, key;
         } kSteps[] = {{kCell, 0, VK_RIGHT}, {-kCell, 0, VK_LEFT}, {0, -kCell, VK_UP}, {0, kCell, VK_DOWN}};
-        const auto free = [&](Cell c) { return onGrid(c) && spec_.headTest(c.x, c.y) && !blocked[index(c)]; };
+        const auto free = [&](Cell c) { return onGrid(c) && level_.headTest(c.x, c.y) && !blocked[index(c)]; };
 
         std::vector<int> firstKey(kCols * kRows, 0);
         std::deque<Cell> queue;
@@ -209,7 +209,7 @@ private:
         return 0;
     }
 
-    const LevelSpec& spec_;
+    const LevelSpec& level_;
     bool engaged_ = true;
     long long decidedAt_ = -1;
     int key_ = 0;
