@@ -91,6 +91,19 @@ TEST(SelfHit, TwoByTwoLoopRunsForEverAtLengthFiveAndEndsAtSix) {
     }
 }
 
+// A head that meets a wall and a body cell in the same move ends on the wall.
+TEST(SelfHit, WallIsTestedBeforeTheBody) {
+    RoundDriver round(Easy);
+    round.frames(69);  // head at (1490, 400)
+    ASSERT_FALSE(round.ended);
+    round.state.length = 4;
+    x[1] = 1500;  // shifted to cell 2, then compared
+    y[1] = 400;
+    ASSERT_FALSE(round.frame());
+    EXPECT_EQ(round.cause, Wall);
+    EXPECT_EQ(round.state.hitIndex, -1);
+}
+
 using Cells = std::set<std::pair<int, int>>;
 
 // Red cells on the row the snake runs along, x 700 to 1090.
