@@ -1,6 +1,7 @@
 // The key service's answers: down now, or pressed since that key's last query.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct Step {
 struct LatchCase {
     std::string name;
     std::vector<Step> steps;
+    friend void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Latch : public ::testing::TestWithParam<LatchCase> {};

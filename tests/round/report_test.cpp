@@ -1,10 +1,7 @@
 // The end-of-round report: its four lines, the time split of the frame
 // count, and a flush after every line end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -95,26 +92,14 @@ TEST(EndReport, EveryLineEndIsFlushedAndTheLastLineToo) {
 // A whole program through a round whose report goes to a pipe nobody reads:
 // the report is lost, the program still ends with status 0.
 TEST(EndReport, ABrokenConsoleLosesTheReportButNotTheExitStatus) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    close(fds[0]);
-    std::fflush(stdout);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGPIPE, SIG_DFL);  // as a fresh process starts
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[1]);
+    const ChildEnd end = runWithBrokenStdout([] {
         resetProgram();
         kit::headless::hold(VK_RETURN, 0, 1'000'000'000);  // START GAME, then USOR
         const int status = runProgram();
-        _exit(kit::headless::now() > 7000 ? status : 3);  // 3: no round was played
-    }
-    close(fds[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return kit::headless::now() > 7000 ? status : 3;  // 3: no round was played
+    });
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
+    EXPECT_EQ(end.status, 0);
 }
 
 }  // namespace

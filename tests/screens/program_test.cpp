@@ -1,10 +1,7 @@
 // The whole program on the headless window: what it opens, what it writes
 // and how it ends. Keys go through the kit's own key latch here.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,25 +67,13 @@ TEST(Program, AChosenLevelPlaysOneRoundOnThatLevel) {
 }
 
 TEST(Program, ABrokenConsoleLosesTheTextButNotTheExitStatus) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    close(fds[0]);  // nobody will read what the program writes
-    std::fflush(stdout);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGPIPE, SIG_DFL);  // as a fresh process starts
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[1]);
+    const ChildEnd end = runWithBrokenStdout([] {
         resetProgram();
         scriptExit();
-        _exit(runProgram());
-    }
-    close(fds[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return runProgram();
+    });
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
+    EXPECT_EQ(end.status, 0);
 }
 
 }  // namespace
