@@ -164,8 +164,11 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
 void SdlBackend::closeRequested() const {
     if (!closeflag_) return;
     // At once, from wherever the game is: no exit handlers, no stdio flush,
-    // so nothing half-written reaches the console.
-    SDL_Quit();
+    // so nothing half-written reaches the console. No SDL_Quit either: the
+    // wake-up message SDL has just sent to the window on a second X
+    // connection can reach the server after the window is destroyed, and
+    // the X error then ends the program with status 1. The server drops the
+    // window when the program's connections close.
     std::_Exit(0);
 }
 
