@@ -8,7 +8,7 @@ packages=(
   cmake g++ pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
   # Unit tests and benchmarks
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev time
   # Real-window tests: a private X server, keys, screenshots, window facts
   python3 xvfb xdotool imagemagick x11-utils
   # Sanitizer, memory and desktop-entry checks

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "backend.h"
+#include "delay_log.h"
 #include "key_latch.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
@@ -90,6 +91,7 @@ bool SdlBackend::open(const WindowSpec& spec, std::string& whyNot) {
 }
 
 void SdlBackend::serve(const Page& visual, int ms) {
+    const delay_log::Scope timing(ms);
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     presenter_.present(visual);
     drainEvents();
@@ -169,6 +171,7 @@ void SdlBackend::closeRequested() const {
     // connection can reach the server after the window is destroyed, and
     // the X error then ends the program with status 1. The server drops the
     // window when the program's connections close.
+    delay_log::flush();
     std::_Exit(0);
 }
 

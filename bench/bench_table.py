@@ -1,0 +1,76 @@
+"""Prints the one table of scripts/bench.sh: each figure, what was measured,
+its target and whether it was met.
+
+usage: bench_table.py FRAME_BENCH.json WINDOW_BENCH.json
+(the outputs of frame_bench --benchmark_format=json and window_bench.py)
+"""
+
+import json
+import statistics
+import sys
+
+
+def frame_medians(path):
+    """Median real time in ms of each benchmark, by its name (the median of
+    its repetitions)."""
+    with open(path) as f:
+        report = json.load(f)
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    medians = {}
+    for run in report["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            if run.get("error_occurred"):
+                raise SystemExit(f"{run['name']}: {run.get('error_message')}")
+            medians[run["run_name"].split("/")[0]] = run["real_time"] * scale[run["time_unit"]]
+    return medians
+
+
+def rows(frames, window):
+    """(figure, measured text, target text, met) for every figure."""
+    out = []
+    for name, figure in [("EasyFrame", "Round frame work, Easy"),
+                         ("HardFrame", "Round frame work, Hard"),
+                         ("MainMenuCycle", "Main menu cycle work"),
+                         ("DifficultyMenuCycle", "Difficulty menu cycle work"),
+                         ("RulesScreenCycle", "Rules screen cycle work")]:
+        ms = frames[name]
+        out.append((figure + " (median)", f"{ms:.3f} ms", "<= 0.5 ms", ms <= 0.5))
+
+    period = window["period"]
+    out.append((f"Real-window cycle period (median of {period['cycles']} cycles)",
+                f"{period['median_ms']:.2f} ms (p90 {period['p90_ms']:.1f}, max {period['max_ms']:.0f})",
+                "<= 100.5 ms", period["median_ms"] <= 100.5))
+
+    cpu = window["cpu_memory"]
+    out.append(("CPU, main menu idle (10 s)", f"{100 * cpu['cpu_menu']:.2f} % of a core", "<= 1.5 %",
+                cpu["cpu_menu"] <= 0.015))
+    out.append(("CPU, round playing (10 s)", f"{100 * cpu['cpu_round']:.2f} % of a core", "<= 2 %",
+                cpu["cpu_round"] <= 0.02))
+    mb = cpu["peak_rss_kib"] * 1024 / 1e6
+    out.append(("Peak resident memory (menus and a round)", f"{mb:.1f} MB", "<= 25 MB", mb <= 25))
+
+    runs = window["start_close"]
+    first = statistics.median(runs["first_picture_ms"])
+    close = statistics.median(runs["close_ms"])
+    n = len(runs["first_picture_ms"])
+    out.append((f"Start to first picture (median of {n})", f"{first:.0f} ms", "<= 250 ms", first <= 250))
+    out.append((f"Close request to exit (median of {n})", f"{close:.0f} ms", "<= 50 ms", close <= 50))
+    return out
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    with open(sys.argv[2]) as f:
+        window = json.load(f)
+    table = [("Figure", "Measured", "Target", "Result")]
+    table += [(f, m, t, "pass" if ok else "MISS") for f, m, t, ok in rows(frame_medians(sys.argv[1]), window)]
+    widths = [max(len(r[i]) for r in table) for i in range(4)]
+    for i, r in enumerate(table):
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |")
+        if i == 0:
+            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,247 @@
+"""The game's cost in a real window, on a private X server of its own.
+
+usage: window_bench.py SNAKE SNAKE_BENCH OUT.json
+
+Measures, and writes as JSON:
+- period: snake-bench idles in the main menu, Enter takes it through the
+  menus into an easy round, which laps the field once and then runs into the
+  right wall. Its kit records every delay(); the period is the median time
+  between the starts of successive delays.
+- cpu_menu, cpu_round: the released game's user+sys time over 10 s with the
+  main menu idle, then over 10 s of a round, as a share of one core.
+- peak_rss: the released game's peak resident memory over that whole run.
+- first_picture, close: from starting the released game to its main menu in
+  the window, and from a close request to the process's end (medians of
+  several starts).
+"""
+
+import ctypes
+import ctypes.util
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
+from xhelpers import XServer  # noqa: E402
+
+TITLE = "Windows BGI"
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+# Screen pixels that tell the screens apart (the window sits at the screen's
+# top-left corner: there is no window manager to move it).
+MENU_FRAME = (495, 400, 0x80FFFF)  # left side of the main menu's light-cyan frame
+ROUND_WALL = (25, 400, 0x008080)   # the round's cyan left wall
+
+# An easy round's head starts at (800, 400) heading right, one cell (10 px)
+# per cycle. The lap, in cells: right to x 1000, up to y 150, left to x 400,
+# down to y 400, then right into the wall at x 1500. Each turn is at least ten
+# cells from any wall, far more than the drift of keys sent on a timer; and a
+# late key delays a turn and its opposite turn alike, so drifts cancel.
+LAP = [(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")]
+LAP_TO_WALL_CELLS = 110
+CYCLE_S = 0.1
+
+
+class PixelProbe:
+    """Reads single screen pixels straight from the X server: a poll costs a
+    fraction of a millisecond, where a screenshot costs a tenth of a second."""
+
+    def __init__(self, display):
+        self._x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self._x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self._x.XOpenDisplay.restype = ctypes.c_void_p
+        self._x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self._x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self._x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self._x.XGetImage.restype = ctypes.c_void_p
+        self._x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        self._x.XGetPixel.restype = ctypes.c_ulong
+        self._x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._dpy = self._x.XOpenDisplay(display.encode())
+        if not self._dpy:
+            raise RuntimeError(f"cannot open display {display}")
+        self._root = self._x.XDefaultRootWindow(self._dpy)
+
+    def close(self):
+        self._x.XCloseDisplay(self._dpy)
+
+    def pixel(self, x, y):
+        """0xRRGGBB of the screen pixel (x, y) (a 24-bit TrueColor screen)."""
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = self._x.XGetImage(self._dpy, self._root, x, y, 1, 1, all_planes, z_pixmap)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            return self._x.XGetPixel(image, 0, 0) & 0xFFFFFF
+        finally:
+            self._x.XDestroyImage(image)
+
+    def wait_for(self, probe, timeout=10.0, poll=0.002):
+        """The monotonic time at which the pixel first shows the colour."""
+        x, y, colour = probe
+        deadline = time.monotonic() + timeout
+        while self.pixel(x, y) != colour:
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"pixel ({x}, {y}) never showed #{colour:06x}")
+            time.sleep(poll)
+        return time.monotonic()
+
+
+def cpu_seconds(pid):
+    """User + system time the process has used so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+
+def cpu_share(pid, seconds):
+    """Share of one core the process uses over the next `seconds`."""
+    cpu0, t0 = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(pid) - cpu0) / (time.monotonic() - t0)
+
+
+def child_pid(pid, timeout=5.0):
+    """The one child of `pid` (the game under /usr/bin/time)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            children = f.read().split()
+        if children:
+            return int(children[0])
+        time.sleep(0.01)
+    raise TimeoutError("the game did not start")
+
+
+def into_easy_round(x, probe, wid):
+    """From the idle main menu: Enter held takes START GAME and then USOR
+    (the difficulty menu opens at it). Returns when the round shows."""
+    x.give_focus(wid)
+    x.key_down("Return")
+    started = probe.wait_for(ROUND_WALL)
+    x.key_up("Return")
+    return started
+
+
+def lap_then_wall(x, started):
+    """Steers the lap on a timer from the round's first picture; returns when
+    the turns are done and the snake heads for the wall."""
+    # The first picture shows the round's first frame one cycle after it was drawn.
+    at = started - CYCLE_S
+    for cells, key in LAP:
+        at += cells * CYCLE_S
+        time.sleep(max(0.0, at - time.monotonic()))
+        x.tap(key)
+
+
+def period_run(x, snake_bench, menu_seconds=8.0):
+    """Delay-to-delay intervals of snake-bench through menus and a round."""
+    with tempfile.TemporaryDirectory() as tmp:
+        log_path = os.path.join(tmp, "delays.txt")
+        proc = x.start(["env", f"SNAKE_DELAY_LOG={log_path}", snake_bench],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        probe = PixelProbe(x.display)
+        try:
+            wid = x.wait_for_window(TITLE)
+            probe.wait_for(MENU_FRAME)
+            time.sleep(menu_seconds)
+            lap_then_wall(x, into_easy_round(x, probe, wid))
+            status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
+        finally:
+            probe.close()
+        if status != 0:
+            raise RuntimeError(f"snake-bench ended with status {status}")
+        with open(log_path) as f:
+            began = [int(line.split()[0]) for line in f]
+    intervals_ms = [(b - a) / 1000 for a, b in zip(began, began[1:])]
+    if len(intervals_ms) < 200:
+        raise RuntimeError(f"only {len(intervals_ms)} cycles recorded: the round ended early")
+    return {
+        "cycles": len(intervals_ms),
+        "median_ms": statistics.median(intervals_ms),
+        "p90_ms": statistics.quantiles(intervals_ms, n=10)[-1],
+        "max_ms": max(intervals_ms),
+    }
+
+
+def cpu_and_memory_run(x, snake, seconds=10.0):
+    """The released game under /usr/bin/time -v: CPU with the menu idle and in
+    a round, and the whole run's peak resident memory."""
+    with tempfile.TemporaryDirectory() as tmp:
+        report = os.path.join(tmp, "time.txt")
+        proc = x.start(["/usr/bin/time", "-v", "-o", report, snake],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        probe = PixelProbe(x.display)
+        figures = {}
+        try:
+            game = child_pid(proc.pid)
+            wid = x.wait_for_window(TITLE)
+            probe.wait_for(MENU_FRAME)
+            time.sleep(1.0)  # past start-up work
+            figures["cpu_menu"] = cpu_share(game, seconds)
+            started = into_easy_round(x, probe, wid)
+            # The lap's turns are sent meanwhile: measure on a thread.
+            worker = threading.Thread(
+                target=lambda: figures.update(cpu_round=cpu_share(game, seconds)))
+            worker.start()
+            lap_then_wall(x, started)
+            worker.join()
+            status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
+        finally:
+            probe.close()
+        if status != 0:
+            raise RuntimeError(f"snake ended with status {status}")
+        with open(report) as f:
+            for line in f:
+                if "Maximum resident set size" in line:
+                    figures["peak_rss_kib"] = int(line.split(":")[1])
+    return figures
+
+
+def start_and_close_runs(x, snake, runs=5):
+    """Start to the main menu's first picture, and close request to exit."""
+    first, close = [], []
+    probe = PixelProbe(x.display)
+    try:
+        for _ in range(runs):
+            # The screen must not still show the previous run's menu.
+            while probe.pixel(*MENU_FRAME[:2]) == MENU_FRAME[2]:
+                time.sleep(0.01)
+            t0 = time.monotonic()
+            proc = x.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            first.append(probe.wait_for(MENU_FRAME) - t0)
+            wid = x.wait_for_window(TITLE)
+            time.sleep(0.5)
+            t1 = time.monotonic()
+            x.close_request(wid)
+            proc.wait(timeout=5)
+            close.append(time.monotonic() - t1)
+            if proc.returncode != 0:
+                raise RuntimeError(f"snake ended with status {proc.returncode} on a close request")
+    finally:
+        probe.close()
+    return {"first_picture_ms": [1000 * t for t in first], "close_ms": [1000 * t for t in close]}
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    snake, snake_bench, out = sys.argv[1:]
+    results = {}
+    with XServer() as x:
+        results["start_close"] = start_and_close_runs(x, snake)
+        results["period"] = period_run(x, snake_bench)
+        results["cpu_memory"] = cpu_and_memory_run(x, snake)
+    with open(out, "w") as f:
+        json.dump(results, f, indent=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Measures what the game costs and prints one table of figures and targets:
+# the game-thread work of a round frame and of each menu cycle (Google
+# Benchmark, headless), then, in a real window on a private X server, the
+# cycle period, CPU use, peak memory, start-up and close times. Builds a
+# Release tree in build-perf/ first. Takes about two minutes; the machine
+# should be otherwise idle for figures worth quoting.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+build=build-perf
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel 2 --target frame_bench snake snake-bench >/dev/null
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+echo "bench: frame and menu cycle benchmarks (headless)..." >&2
+"$build/bench/frame_bench" --benchmark_format=json >"$out/frames.json"
+echo "bench: real-window runs (about 90 s)..." >&2
+python3 bench/window_bench.py "$build/snake" "$build/snake-bench" "$out/window.json"
+
+echo "Measured on: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 bench/bench_table.py "$out/frames.json" "$out/window.json"
