@@ -1,9 +1,37 @@
 #include "sdl_present.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace kit::sdl {
+
+namespace {
+
+// A new window surface is untouched memory (5 MB for the game's window), and
+// the first repaint would fault its pages in one by one: on a virtual machine
+// that was a third of the time from start to the first picture. One request
+// maps them all at once. Only a speed-up: where it is unknown or refused, the
+// repaint faults the pages in as before.
+void prefault(const SDL_Surface* surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+    const auto end = start + static_cast<std::uintptr_t>(surface->pitch) * static_cast<std::uintptr_t>(surface->h);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);  // whole pages inside the pixels only
+    const std::uintptr_t last = end & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)surface;
+#endif
+}
+
+}  // namespace
 
 bool Presenter::attach(SDL_Window* window, int width, int height) {
     window_ = window;
@@ -11,6 +39,7 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
     height_ = height;
     shown_.assign(static_cast<std::size_t>(width) * height, 0);
     if (!fetchSurface()) return false;
+    prefault(surface_);
     repaint();
     return true;
 }
