@@ -15,6 +15,7 @@ for itself, so tests can run side by side. Needs Xvfb, xdotool, ImageMagick
 (import, convert), xwininfo and libX11.
 """
 
+import collections
 import ctypes
 import ctypes.util
 import os
@@ -123,8 +124,9 @@ class XServer:
         self.run(["xdotool", "keyup", key])
 
     def tap(self, key):
-        """Down and up at once: far shorter than a game cycle."""
-        self.run(["xdotool", "keydown", key, "keyup", key])
+        """Down and up at once: far shorter than a game cycle. (Without
+        --delay 0 xdotool waits 12 ms after the down.)"""
+        self.run(["xdotool", "keydown", "--delay", "0", key, "keyup", "--delay", "0", key])
 
     def close_request(self, wid):
         """Asks the window to close as a window manager does: a WM_PROTOCOLS
@@ -136,6 +138,20 @@ class XServer:
         """The whole screen, saved as PNG at `path` and returned for probing."""
         self.run(["import", "-window", "root", path])
         return Screenshot.load(path)
+
+    def screenshot_until(self, path, mismatches, timeout=5.0):
+        """Takes screenshots until `mismatches(shot)` returns an empty list and
+        returns that shot: for waiting on a picture rather than sleeping. On
+        timeout the last shot stays at `path` and the error tells what was
+        still wrong in it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot(path)
+            wrong = mismatches(shot)
+            if not wrong:
+                return shot
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{path} after {timeout} s:\n  " + "\n  ".join(wrong))
 
 
 class Screenshot:
@@ -157,6 +173,18 @@ class Screenshot:
         """(red, green, blue) at screen pixel (x, y)."""
         i = 3 * (y * self.width + x)
         return tuple(self._rgb[i:i + 3])
+
+    def histogram(self, left, top, right, bottom):
+        """How many pixels of each colour the box holds; right and bottom
+        are outside it."""
+        counts = collections.Counter()
+        rows = {}  # pictures repeat rows a lot: count each kind once
+        for y in range(top, bottom):
+            row = self._rgb[3 * (y * self.width + left):3 * (y * self.width + right)]
+            if row not in rows:
+                rows[row] = collections.Counter(zip(row[0::3], row[1::3], row[2::3]))
+            counts.update(rows[row])
+        return counts
 
 
 class LineReader:

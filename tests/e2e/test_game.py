@@ -1,0 +1,192 @@
+"""The game as a player runs it: the real program in a real window on an X
+server of its own, played with real key events (XTEST), and checked by what
+the player and a script see: the console output byte for byte, the exit
+status, the time it takes to end, and screenshots.
+
+usage: test_game.py SNAKE CASE
+CASE: exit_from_menu, easy_round_enter_held, hard_round, rules_and_back,
+menu_tap, close_in_menu, close_in_rules, close_in_round.
+The last screenshot of each wait is left in the working folder as
+e2e_<case>_<n>.png.
+"""
+
+import os
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "window"))
+sys.path.insert(0, HERE)
+from game_pictures import difficulty_menu, main_menu, round_picture, rules_screen  # noqa: E402
+from xhelpers import XServer  # noqa: E402
+
+SNAKE = None
+TITLE = "Windows BGI"
+
+CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
+# No key steers: the head runs right into the wall (Easy, frame 70) or into
+# obstacle 5 (Hard, frame 45).
+EASY_WALL_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
+                    b"Dificultate jucata: USOR\n"
+                    b"Ai murit cu scorul 0 intr un timp de 0 minute, 7 secunde si 0 milisecunde\n"
+                    + CLOSING_LINE)
+HARD_OBSTACLE_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
+                        b"Dificultate jucata: DIFICIL\n"
+                        b"Ai murit cu scorul 0 intr un timp de 0 minute, 4 secunde si 5 milisecunde\n"
+                        + CLOSING_LINE)
+
+# A close request must end the game this fast, whatever it is doing.
+CLOSE_LIMIT = 0.2
+
+
+class GameTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer()
+        self.x.__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.game = self.x.start([SNAKE])
+        self.wid = self.x.wait_for_window(TITLE)
+        self.x.give_focus(self.wid)
+        self.shots = 0
+
+    # --- driving the game ---
+
+    def see(self, check, *args, timeout=5.0, **kwargs):
+        """Waits for a screenshot that `check` (from game_pictures) accepts."""
+        self.shots += 1
+        path = f"e2e_{self._testMethodName[len('test_'):]}_{self.shots}.png"
+
+        def mismatches(shot):
+            if self.game.poll() is not None:
+                self.fail(f"the game ended while waiting for {check.__name__}{args}: status {self.game.returncode}, "
+                          f"output {self.game.stdout.read()!r}")
+            return check(shot, *args, **kwargs)
+
+        return self.x.screenshot_until(path, mismatches, timeout)
+
+    def hold_until(self, key, check, *args):
+        """Holds `key` down across menu cycles until the screen shows what it should."""
+        self.x.key_down(key)
+        try:
+            self.see(check, *args)
+        finally:
+            self.x.key_up(key)
+
+    def stays(self, seconds, check, *args):
+        """Screenshots pass `check` for `seconds`, the last one taken after them."""
+        until = time.monotonic() + seconds
+        while True:
+            taken = time.monotonic()
+            self.shots += 1
+            shot = self.x.screenshot(f"e2e_{self._testMethodName[len('test_'):]}_{self.shots}.png")
+            wrong = check(shot, *args)
+            if wrong:
+                self.fail(f"{check.__name__}{args} no longer shown:\n  " + "\n  ".join(wrong))
+            if taken >= until:
+                return
+
+    def ending(self, timeout):
+        """Waits for the game to end: its status, all it wrote to stdout, and when."""
+        status = self.game.wait(timeout=timeout)
+        return status, self.game.stdout.read(), time.monotonic()
+
+    def close_ends_at_once(self):
+        sent = time.monotonic()
+        self.x.close_request(self.wid)
+        status, out, ended = self.ending(timeout=5)
+        self.assertEqual(status, 0, self.game.stderr.read())
+        self.assertEqual(out, b"", "a closed game writes nothing")
+        self.assertLess(ended - sent, CLOSE_LIMIT, "time from the close request to the end")
+
+    def to_rules_screen(self):
+        self.see(main_menu, 0)
+        self.x.tap("Down")
+        self.see(main_menu, 1)
+        self.x.tap("Return")
+        self.see(rules_screen)
+
+    # --- cases ---
+
+    def test_exit_from_menu(self):
+        self.see(main_menu, 0)
+        self.assertEqual(self.x.geometry(self.wid), (0, 0, 1550, 800), "window at the screen's corner")
+        self.hold_until("Down", main_menu, 2)
+        chosen = time.monotonic()
+        self.x.tap("Return")
+        status, out, ended = self.ending(timeout=5)
+        self.assertEqual(out, CLOSING_LINE)
+        self.assertEqual(status, 0)
+        self.assertLess(ended - chosen, 1.0, "EXIT ends the game after one menu cycle")
+
+    def test_easy_round_enter_held(self):
+        # Enter held through both menus picks START GAME, then USOR; Space,
+        # held too, is read by no screen and does not steer.
+        self.x.key_down("Return")
+        pressed = time.monotonic()
+        self.x.key_down("space")
+        self.see(round_picture, "Easy")
+        status, out, ended = self.ending(timeout=30)
+        self.assertEqual(out, EASY_WALL_REPORT)
+        self.assertEqual(status, 0)
+        self.assertGreaterEqual(ended - pressed, 7.0, "70 frames of at least 100 ms")
+
+    def test_hard_round(self):
+        self.see(main_menu, 0)
+        self.x.tap("Return")
+        self.see(difficulty_menu, 1)
+        self.hold_until("Down", difficulty_menu, 2)
+        # Let the menu query Down after its release, so none of it is left for the round.
+        time.sleep(0.3)
+        chosen = time.monotonic()
+        self.x.tap("Return")
+        self.see(round_picture, "Hard", timeout=4)
+        status, out, ended = self.ending(timeout=30)
+        self.assertEqual(out, HARD_OBSTACLE_REPORT)
+        self.assertEqual(status, 0)
+        self.assertGreaterEqual(ended - chosen, 4.5, "45 frames of at least 100 ms")
+
+    def test_rules_and_back(self):
+        self.to_rules_screen()
+        self.stays(0.3, rules_screen)
+        self.x.tap("Return")
+        self.see(main_menu, 0)
+        self.hold_until("Down", main_menu, 2)
+        self.x.tap("Return")
+        status, out, _ = self.ending(timeout=5)
+        self.assertEqual((status, out), (0, CLOSING_LINE))
+
+    def test_menu_tap(self):
+        # Taps far shorter than a cycle, between two key queries. The first
+        # moves the pointer from START GAME down; the second is used up by the
+        # Down query made while the pointer is not on START GAME, and it stays.
+        self.see(main_menu, 0)
+        self.x.tap("Down")
+        self.see(main_menu, 1)
+        self.x.tap("Down")
+        self.stays(0.5, main_menu, 1)
+        self.x.tap("Return")
+        self.see(rules_screen)
+
+    def test_close_in_menu(self):
+        self.see(main_menu, 0)
+        self.close_ends_at_once()
+
+    def test_close_in_rules(self):
+        self.to_rules_screen()
+        self.close_ends_at_once()
+
+    def test_close_in_round(self):
+        self.see(main_menu, 0)
+        self.x.tap("Return")
+        self.see(difficulty_menu, 1)
+        self.x.tap("Return")
+        self.see(round_picture, "Easy", head_from=1100)  # from frame 30 of 70
+        self.close_ends_at_once()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    SNAKE, case = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v", f"GameTest.test_{case}"])
