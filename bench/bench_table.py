@@ -70,6 +70,9 @@ def main():
         print("| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |")
         if i == 0:
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    floor = window["sleep_floor"]
+    print(f"\nFor comparison, a bare 100 ms sleep in a loop on this machine: period median "
+          f"{floor['median_ms']:.2f} ms, max {floor['max_ms']:.0f} ms.")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@ Measures, and writes as JSON:
 - first_picture, close: from starting the released game to its main menu in
   the window, and from a close request to the process's end (medians of
   several starts).
+- sleep_floor: for comparison, the period of a bare 100 ms sleep in a loop
+  on this machine right now: no cycle can beat it.
 """
 
 import ctypes
@@ -230,6 +232,16 @@ def start_and_close_runs(x, snake, runs=5):
     return {"first_picture_ms": [1000 * t for t in first], "close_ms": [1000 * t for t in close]}
 
 
+def sleep_floor(cycles=50):
+    """Median period of a loop doing nothing but sleep 100 ms."""
+    periods = []
+    for _ in range(cycles):
+        t0 = time.monotonic()
+        time.sleep(CYCLE_S)
+        periods.append(1000 * (time.monotonic() - t0))
+    return {"median_ms": statistics.median(periods), "max_ms": max(periods)}
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -239,6 +251,7 @@ def main():
         results["start_close"] = start_and_close_runs(x, snake)
         results["period"] = period_run(x, snake_bench)
         results["cpu_memory"] = cpu_and_memory_run(x, snake)
+    results["sleep_floor"] = sleep_floor()
     with open(out, "w") as f:
         json.dump(results, f, indent=2)
 
