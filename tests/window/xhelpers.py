@@ -42,7 +42,7 @@ class XServer:
         try:
             self._server = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+                 f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             os.close(write_end)
             number = _read_line(read_end, timeout=15)
