@@ -72,7 +72,7 @@ def main():
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     floor = window["sleep_floor"]
     print(f"\nFor comparison, a bare 100 ms sleep in a loop on this machine: period median "
-          f"{floor['median_ms']:.2f} ms, max {floor['max_ms']:.0f} ms.")
+          f"{floor['median_ms']:.2f} ms, max {floor['max_ms']:.1f} ms.")
 
 
 if __name__ == "__main__":
