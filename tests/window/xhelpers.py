@@ -114,8 +114,16 @@ class XServer:
 
     def give_focus(self, wid):
         """Without a window manager the keyboard goes to the window under the
-        pointer: move the pointer into the window."""
-        self.run(["xdotool", "mousemove", "--sync", "--window", str(wid), "10", "10"])
+        pointer: move the pointer into the window. (Not with --sync: that
+        waits for a motion, and there is none when the pointer is already
+        there, as it is for the second window opened at the same place.)"""
+        left, top, _, _ = self.geometry(wid)
+        self.run(["xdotool", "mousemove", "--window", str(wid), "10", "10"])
+        deadline = time.monotonic() + 5
+        while self.run(["xdotool", "getmouselocation", "--shell"]).split()[:2] != [f"X={left + 10}", f"Y={top + 10}"]:
+            if time.monotonic() > deadline:
+                raise TimeoutError("the pointer did not move into the window")
+            time.sleep(0.01)
 
     def key_down(self, key):
         self.run(["xdotool", "keydown", key])
