@@ -1,0 +1,98 @@
+// Long rounds on both levels, steered by the autopilot, past the 100 cells
+// the body store first held: the store must hold the snake, and the score,
+// the clock and the frame loop must keep up. A round may instead meet food
+// on a cell no head can enter; then it can grow no more, and the test says so.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "autopilot.h"
+#include "graphics.h"
+#include "headless.h"
+#include "round/round.h"
+#include "support/program.h"
+
+namespace {
+
+constexpr int kGoal = 120;
+constexpr int kFrameLimit = 100'000;
+
+// Food cells on which a head would end the round, from the field's layout:
+// the field divider's row, the right wall's column on the easy level (the
+// hard level lets the head run in it), and obstacle edges on the hard level.
+bool foodCellOutOfReach(Level level, int fx, int fy) {
+    if (fy == 550) return true;
+    if (level == Easy) return fx == 1500;
+    struct Cells {
+        int left, right, top, bottom;
+    };
+    static constexpr Cells kHardEdges[] = {
+        {1300, 1300, 50, 400}, {1150, 1290, 400, 400},  // obstacle 1
+        {900, 1140, 400, 400},                          // obstacle 2
+        {800, 800, 250, 540},                           // beside obstacle 3
+        {300, 300, 300, 400},  {200, 290, 400, 400},    // obstacle 4
+        {650, 680, 500, 500},                           // obstacle 5
+    };
+    for (const Cells& c : kHardEdges)
+        if (fx >= c.left && fx <= c.right && fy >= c.top && fy <= c.bottom) return true;
+    return false;
+}
+
+int virtualKeyOf(int direction) {
+    switch (direction) {
+    case DirRight: return VK_RIGHT;
+    case DirLeft: return VK_LEFT;
+    case DirUp: return VK_UP;
+    case DirDown: return VK_DOWN;
+    default: return 0;
+    }
+}
+
+TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
+    for (Level level : {Easy, Hard}) {
+        const char* name = level == Easy ? "easy" : "hard";
+        SCOPED_TRACE(name);
+        resetProgram();
+        initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+        RoundState state{};
+        DeathCause cause = Wall;
+        // Decided at the frame's first key query, Right, with the food step done.
+        int move = DirNone;
+        kit::headless::setKeyOracle([&](int vk) {
+            if (vk == VK_RIGHT) move = autopilotMove(level, state);
+            return vk == virtualKeyOf(move);
+        });
+        startRound(level, state);
+
+        bool alive = true;
+        bool foodOutOfReachNow = false;
+        int longest = 1;
+        while (alive && state.length <= kGoal && state.frameCount < kFrameLimit) {
+            if (foodOutOfReach(level, state)) {
+                foodOutOfReachNow = true;
+                break;
+            }
+            alive = playFrame(level, state, cause);
+            ASSERT_LE(state.length, kBodyCapacity);
+            ASSERT_EQ(state.score, (state.length - 1) * 10);
+            longest = std::max(longest, state.length);
+        }
+        kit::headless::setKeyOracle(nullptr);
+
+        std::printf("autopilot %s: length %d, score %d after %d frames%s\n", name, state.length, state.score,
+                    state.frameCount,
+                    foodOutOfReachNow ? "; stopped: the food lies where no head can go" : "");
+        if (foodOutOfReachNow) {
+            std::printf("autopilot %s: food at (%d, %d)\n", name, state.foodX, state.foodY);
+            EXPECT_TRUE(foodCellOutOfReach(level, state.foodX, state.foodY))
+                << "food at (" << state.foodX << ", " << state.foodY << ") should be reachable";
+            continue;
+        }
+        ASSERT_TRUE(alive) << "the autopilot ran into " << (cause == Wall ? "a wall" : "its body") << " at length "
+                           << state.length << ", frame " << state.frameCount;
+        EXPECT_GT(state.length, kGoal) << "not grown in " << kFrameLimit << " frames";
+        EXPECT_EQ(longest, state.length);
+    }
+}
+
+}  // namespace
