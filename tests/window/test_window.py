@@ -149,12 +149,15 @@ class WindowTest(unittest.TestCase):
 
             lines.next()
             x.key_down("Left")
-            held = [line.split(" keys ")[1] for line in lines.skip(5)]
+            held = [line.split(" keys ")[1] for line in lines.skip(7)]
             x.key_up("Left")
-            released = [line.split(" keys ")[1] for line in lines.skip(4)]
-            # The first line may have been read just before the event arrived.
-            self.assertEqual(held[1:], ["25"] * 4, "held across queries")
-            self.assertEqual(released[1:], ["-"] * 3, "released")
+            released = [line.split(" keys ")[1] for line in lines.skip(7)]
+            # Lines the demo wrote before the event arrived (more than one when
+            # the machine is busy) still read the keys as before; from the first
+            # line that reads the change on, every line reads it.
+            for reads, state, what in [(held, "25", "held across queries"), (released, "-", "released")]:
+                self.assertIn(state, reads[:4], what)
+                self.assertEqual(reads[reads.index(state):], [state] * (7 - reads.index(state)), what)
 
     def test_close(self):
         with XServer() as x:
