@@ -88,14 +88,13 @@ void checkFrame(Level level, const FrameBefore& before, const RoundState& s, boo
 }
 
 void checkReport(const std::string& report, DeathCause cause, Level level, const RoundState& s) {
-    const int tenthsTotal = s.frameCount;
     char expected[512];
     std::snprintf(expected, sizeof expected,
                   "%49s%s\n%s\nAi murit cu scorul %d intr un timp de %d minute, %d secunde si %d milisecunde\n"
                   "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)",
                   "", cause == Wall ? "<Ai murit izbit de perete>" : "<Ai murit izbit in corpul tau>",
                   level == Easy ? "Dificultate jucata: USOR" : "Dificultate jucata: DIFICIL", (s.length - 1) * 10,
-                  tenthsTotal / 600, tenthsTotal / 10 % 60, tenthsTotal % 10);
+                  s.frameCount / 600, s.frameCount / 10 % 60, s.frameCount % 10);
     if (report != expected) {
         std::fprintf(stderr, "report:\n%s\nexpected:\n%s\n", report.c_str(), expected);
         broken("the report matches the round's end", s);

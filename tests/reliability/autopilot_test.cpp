@@ -4,6 +4,7 @@
 // on a cell no head can enter; then it can grow no more, and the test says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "autopilot.h"
