@@ -38,9 +38,9 @@ bool headOnBody(const RoundState& state) {
 FrameBefore snapshot(const RoundState& state) { return {state, x[0], y[0]}; }
 
 void checkRoundStart(Level level, const RoundState& s) {
-    const LevelSpec& spec = levelSpec(level);
-    require(x[0] == spec.headStart.x && y[0] == spec.headStart.y, "the head starts at the level's start cell", s);
-    require(s.foodX == spec.foodStart.x && s.foodY == spec.foodStart.y, "the food starts at the level's cell", s);
+    const LevelSpec& rules = levelSpec(level);
+    require(x[0] == rules.headStart.x && y[0] == rules.headStart.y, "the head starts at the level's start cell", s);
+    require(s.foodX == rules.foodStart.x && s.foodY == rules.foodStart.y, "the food starts at the level's cell", s);
     require(s.length == 1 && s.score == 0 && s.frameCount == 0, "a round starts at length 1, score 0, frame 0", s);
     require(s.direction == DirRight && s.activePage == 1 && s.hitIndex == -1, "a round starts right, page 1", s);
 }

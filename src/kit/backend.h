@@ -24,7 +24,7 @@ public:
 
     // initwindow: open and show the window. On failure return false and put
     // one line saying why into whyNot.
-    virtual bool open(const WindowSpec& spec, std::string& whyNot) = 0;
+    virtual bool open(const WindowSpec& wanted, std::string& whyNot) = 0;
 
     // delay: return ms milliseconds after the call, serving the window
     // meanwhile and showing `visual` if its picture changed.

@@ -19,8 +19,8 @@ struct KeyEvent {
 
 class HeadlessBackend : public Backend {
 public:
-    bool open(const WindowSpec& spec, std::string&) override {
-        window_ = spec;
+    bool open(const WindowSpec& wanted, std::string&) override {
+        window_ = wanted;
         open_ = true;
         return true;
     }

@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 class SdlBackend final : public Backend {
 public:
-    bool open(const WindowSpec& spec, std::string& whyNot) override;
+    bool open(const WindowSpec& wanted, std::string& whyNot) override;
     void serve(const Page& visual, int ms) override;
     bool queryKey(int virtualKey) override;
 
@@ -52,7 +52,7 @@ std::string noDisplay() {
     return "no display: cannot connect to " + tried;
 }
 
-bool SdlBackend::open(const WindowSpec& spec, std::string& whyNot) {
+bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     // The window surface without a texture behind it: the GL path would cost
     // about 100 MB of driver for a picture we draw in software anyway.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -69,13 +69,13 @@ bool SdlBackend::open(const WindowSpec& spec, std::string& whyNot) {
         whyNot = noDisplay();
         return false;
     }
-    window_ = SDL_CreateWindow(spec.title.c_str(), spec.left, spec.top, spec.width, spec.height, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(wanted.title.c_str(), wanted.left, wanted.top, wanted.width, wanted.height, SDL_WINDOW_SHOWN);
     if (!window_) {
         whyNot = std::string("cannot create a window: ") + SDL_GetError();
         SDL_Quit();
         return false;
     }
-    if (!presenter_.attach(window_, spec.width, spec.height)) {
+    if (!presenter_.attach(window_, wanted.width, wanted.height)) {
         whyNot = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -85,7 +85,7 @@ bool SdlBackend::open(const WindowSpec& spec, std::string& whyNot) {
     // The game reads key states, never typed text or the mouse.
     SDL_StopTextInput();
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-    closeflag_ = spec.closeflag;
+    closeflag_ = wanted.closeflag;
     drainEvents();
     return true;
 }

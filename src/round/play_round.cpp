@@ -8,17 +8,17 @@
 #include "round/status_line.h"
 
 void startRound(Level level, RoundState& state) {
-    const LevelSpec& spec = levelSpec(level);
+    const LevelSpec& rules = levelSpec(level);
     state.direction = DirRight;
     state.length = 1;
     state.hitIndex = -1;
     // Only the head is set; the rest of the store keeps its zeros, which are
     // never drawn or compared because length never outruns the frames played.
-    x[0] = spec.headStart.x;
-    y[0] = spec.headStart.y;
+    x[0] = rules.headStart.x;
+    y[0] = rules.headStart.y;
     state.score = 0;
-    state.foodX = spec.foodStart.x;
-    state.foodY = spec.foodStart.y;
+    state.foodX = rules.foodStart.x;
+    state.foodY = rules.foodStart.y;
     state.activePage = 1;
     state.frameCount = 0;
     state.pressedKey = DirNone;
@@ -28,22 +28,22 @@ void startRound(Level level, RoundState& state) {
 // frame, so the player steers by the picture one move behind. The frame in
 // which the round ends is drawn but never shown.
 bool playFrame(Level level, RoundState& state, DeathCause& cause) {
-    const LevelSpec& spec = levelSpec(level);
+    const LevelSpec& rules = levelSpec(level);
 
     setactivepage(state.activePage);
     setvisualpage(1 - state.activePage);
     cleardevice();
     drawPlayfield();
-    if (spec.obstacles != nullptr) spec.obstacles();
+    if (rules.obstacles != nullptr) rules.obstacles();
     drawStatusLine(state);
-    eatAndRespawn(state, spec.spawnTest);
+    eatAndRespawn(state, rules.spawnTest);
     drawFood(state);
     steerAndMove(state);
     drawAndShiftBody(state);
     delay(100);
 
     // Walls and obstacles first, then the body.
-    if (!spec.headTest(x[0], y[0])) {
+    if (!rules.headTest(x[0], y[0])) {
         cause = Wall;
         return false;
     }
