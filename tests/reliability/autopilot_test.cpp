@@ -11,6 +11,7 @@
 #include "graphics.h"
 #include "headless.h"
 #include "round/round.h"
+#include "support/keys.h"
 #include "support/program.h"
 
 namespace {
@@ -37,16 +38,6 @@ bool foodCellOutOfReach(Level level, int fx, int fy) {
     for (const Cells& c : kHardEdges)
         if (fx >= c.left && fx <= c.right && fy >= c.top && fy <= c.bottom) return true;
     return false;
-}
-
-int virtualKeyOf(int direction) {
-    switch (direction) {
-    case DirRight: return VK_RIGHT;
-    case DirLeft: return VK_LEFT;
-    case DirUp: return VK_UP;
-    case DirDown: return VK_DOWN;
-    default: return 0;
-    }
 }
 
 TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {

@@ -9,17 +9,8 @@
 #include "graphics.h"
 #include "headless.h"
 #include "round/round.h"
+#include "support/keys.h"
 #include "support/program.h"
-
-inline int virtualKeyOf(int direction) {
-    switch (direction) {
-    case DirRight: return VK_RIGHT;
-    case DirLeft: return VK_LEFT;
-    case DirUp: return VK_UP;
-    case DirDown: return VK_DOWN;
-    default: return 0;
-    }
-}
 
 inline int opposite(int direction) {
     switch (direction) {

@@ -13,19 +13,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xhelpers import LineReader, XServer  # noqa: E402
+from xhelpers import BLACK, BLUE, GREEN, LIGHTCYAN, RED, WHITE, YELLOW, LineReader, XServer  # noqa: E402
 
 DEMO = None
 TITLE = "Windows BGI"
 WIDTH, HEIGHT = 1550, 800
 
-BLACK = (0, 0, 0)
-BLUE = (0, 0, 128)
-GREEN = (0, 128, 0)
-RED = (128, 0, 0)
-LIGHTCYAN = (128, 255, 255)
-YELLOW = (255, 255, 0)
-WHITE = (255, 255, 255)
 
 # Page 0 of the demo: (x, y, colour, what the pixel shows).
 DEMO_PROBES = [

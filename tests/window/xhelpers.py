@@ -24,6 +24,17 @@ import select
 import subprocess
 import time
 
+# The kit's colours as the screen shows them (red, green, blue).
+BLACK = (0, 0, 0)
+BLUE = (0, 0, 128)
+GREEN = (0, 128, 0)
+CYAN = (0, 128, 128)
+RED = (128, 0, 0)
+LIGHTCYAN = (128, 255, 255)
+YELLOW = (255, 255, 0)
+WHITE = (255, 255, 255)
+
+
 SCREEN_WIDTH = 1600
 SCREEN_HEIGHT = 900
 
