@@ -28,8 +28,7 @@ import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
-from xhelpers import XServer  # noqa: E402
+from support.xserver import XServer  # tests/ on PYTHONPATH: scripts/bench.sh sets it
 
 TITLE = "Windows BGI"
 CLK_TCK = os.sysconf("SC_CLK_TCK")

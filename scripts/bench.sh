@@ -19,7 +19,7 @@ trap 'rm -rf "$out"' EXIT
 echo "bench: frame and menu cycle benchmarks (headless)..." >&2
 "$build/bench/frame_bench" --benchmark_format=json >"$out/frames.json"
 echo "bench: real-window runs (about 90 s)..." >&2
-python3 bench/window_bench.py "$build/snake" "$build/snake-bench" "$out/window.json"
+PYTHONPATH=tests python3 bench/window_bench.py "$build/snake" "$build/snake-bench" "$out/window.json"
 
 echo "Measured on: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 bench/bench_table.py "$out/frames.json" "$out/window.json"

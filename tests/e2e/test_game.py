@@ -3,25 +3,19 @@ server of its own, played with real key events (XTEST), and checked by what
 the player and a script see: the console output byte for byte, the exit
 status, the time it takes to end, and screenshots.
 
-usage: test_game.py SNAKE CASE
-CASE: exit_from_menu, easy_round_enter_held, hard_round, rules_and_back,
-menu_tap, close_in_menu, close_in_rules, close_in_round.
+usage: test_game.py SNAKE CASE   (CASE: a test_ method, without test_)
 The last screenshot of each wait is left in the working folder as
 e2e_<case>_<n>.png.
 """
 
-import os
 import sys
 import time
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "window"))
-sys.path.insert(0, HERE)
-from game_pictures import difficulty_menu, main_menu, round_picture, rules_screen  # noqa: E402
-from xhelpers import XServer  # noqa: E402
+from support.cases import run_case
+from support.screens import difficulty_menu, main_menu, round_picture, rules_screen
+from support.xserver import XServer
 
-SNAKE = None
 TITLE = "Windows BGI"
 
 CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
@@ -41,11 +35,13 @@ CLOSE_LIMIT = 0.2
 
 
 class GameTest(unittest.TestCase):
+    args = []  # snake
+
     def setUp(self):
         self.x = XServer()
         self.x.__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
-        self.game = self.x.start([SNAKE])
+        self.game = self.x.start([self.args[0]])
         self.wid = self.x.wait_for_window(TITLE)
         self.x.give_focus(self.wid)
         self.shots = 0
@@ -53,7 +49,7 @@ class GameTest(unittest.TestCase):
     # --- driving the game ---
 
     def see(self, check, *args, timeout=5.0, **kwargs):
-        """Waits for a screenshot that `check` (from game_pictures) accepts."""
+        """Waits for a screenshot that `check` (from support.screens) accepts."""
         self.shots += 1
         path = f"e2e_{self._testMethodName[len('test_'):]}_{self.shots}.png"
 
@@ -186,7 +182,4 @@ class GameTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    SNAKE, case = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0], "-v", f"GameTest.test_{case}"])
+    sys.exit(run_case(GameTest))

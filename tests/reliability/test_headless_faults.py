@@ -3,8 +3,7 @@ programs/scripted_game.cpp) under faults of the platform: a console that is
 closed or broken, fonts taken away; and the same game run twice as two
 processes.
 
-usage: test_headless_faults.py SCRIPTED_GAME CASE
-  (CASE: broken_console, no_times_font, no_font_at_all, same_run_twice)
+usage: test_headless_faults.py SCRIPTED_GAME CASE   (CASE: a test_ method, without test_)
 """
 
 import os
@@ -13,14 +12,15 @@ import sys
 import tempfile
 import unittest
 
-GAME = None
+from support.cases import run_case
+
 CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
 
 
 def run(script, *args, env=None, **kwargs):
     kwargs.setdefault("stdout", subprocess.PIPE)
     kwargs.setdefault("stderr", subprocess.PIPE)
-    return subprocess.run([GAME, script, *args], env=env, timeout=120, **kwargs)
+    return subprocess.run([HeadlessFaults.args[0], script, *args], env=env, timeout=120, **kwargs)
 
 
 def fonts_env(folder, font_files):
@@ -39,6 +39,8 @@ def fonts_env(folder, font_files):
 
 
 class HeadlessFaults(unittest.TestCase):
+    args = []  # scripted_game
+
     def expected_report(self):
         done = run("easy_first_food")
         self.assertEqual(done.returncode, 0)
@@ -57,7 +59,7 @@ class HeadlessFaults(unittest.TestCase):
                 self.assertEqual(done.returncode, 0, "a negative status is a signal")
                 self.assertEqual(done.stderr, b"")
             with self.subTest(script=script, stdout="closed"):
-                done = subprocess.run(["sh", "-c", 'exec "$0" "$1" >&-', GAME, script],
+                done = subprocess.run(["sh", "-c", 'exec "$0" "$1" >&-', self.args[0], script],
                                       stderr=subprocess.PIPE, timeout=120)
                 self.assertEqual(done.returncode, 0)
                 self.assertEqual(done.stderr, b"")
@@ -100,7 +102,4 @@ class HeadlessFaults(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    GAME, case = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0], "-v", f"HeadlessFaults.test_{case}"])
+    sys.exit(run_case(HeadlessFaults))

@@ -2,8 +2,7 @@
 window on a private X server: no display, a closed or broken console, and
 the window closed at random moments.
 
-usage: test_window_faults.py SNAKE CASE
-  (CASE: no_display, broken_console, close_at_random_moments)
+usage: test_window_faults.py SNAKE CASE   (CASE: a test_ method, without test_)
 SNAKE_CLOSE_SEED=<n> replays the moments of an earlier run.
 """
 
@@ -14,10 +13,9 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-from xhelpers import XServer  # noqa: E402
+from support.cases import run_case
+from support.xserver import XServer
 
-GAME = None
 TITLE = "Windows BGI"
 CYCLE = 0.1  # one menu cycle or round frame, at least
 
@@ -30,7 +28,7 @@ def env_without_display():
 
 
 def start_game(x, **kwargs):
-    proc = x.start([GAME], **kwargs)
+    proc = x.start([WindowFaults.args[0]], **kwargs)
     wid = x.wait_for_window(TITLE)
     x.give_focus(wid)
     return proc, wid
@@ -79,8 +77,10 @@ SCREENS = {
 
 
 class WindowFaults(unittest.TestCase):
+    args = []  # snake
+
     def test_no_display(self):
-        done = subprocess.run([GAME], env=env_without_display(), capture_output=True, text=True, timeout=30)
+        done = subprocess.run([self.args[0]], env=env_without_display(), capture_output=True, text=True, timeout=30)
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout, "")
         self.assertRegex(done.stderr, r"\A[^\n]*display[^\n]*\n\Z", "one line saying why")
@@ -143,8 +143,6 @@ class WindowFaults(unittest.TestCase):
         self.assertEqual(proc.stdout.read(), b"", "nothing written, before or after the request")
         self.assertEqual(proc.stderr.read(), b"")
 
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    GAME, case = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0], "-v", f"WindowFaults.test_{case}"])
+    sys.exit(run_case(WindowFaults))

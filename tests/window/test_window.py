@@ -1,7 +1,7 @@
 """The kit in a real window: window_demo (see window_demo.cpp) on a private X
 server, checked as the user and the window manager see it.
 
-usage: test_window.py WINDOW_DEMO CASE   (CASE: geometry, picture, keys, close, no_display)
+usage: test_window.py WINDOW_DEMO CASE   (CASE: a test_ method, without test_)
 Screenshots are left in the working folder as window_<case>_<n>.png.
 """
 
@@ -12,10 +12,10 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xhelpers import BLACK, BLUE, GREEN, LIGHTCYAN, RED, WHITE, YELLOW, LineReader, XServer  # noqa: E402
+from support.cases import run_case
+from support.screens import BLACK, BLUE, GREEN, LIGHTCYAN, RED, WHITE, YELLOW
+from support.xserver import LineReader, XServer
 
-DEMO = None
 TITLE = "Windows BGI"
 WIDTH, HEIGHT = 1550, 800
 
@@ -56,8 +56,10 @@ def demo_env_without_display():
 
 
 class WindowTest(unittest.TestCase):
+    args = []  # window_demo
+
     def start_demo(self, x, *args):
-        proc = x.start([DEMO, *args])
+        proc = x.start([self.args[0], *args])
         wid = x.wait_for_window(TITLE)
         lines = LineReader(proc.stderr)
         lines.next()  # the first delay has shown page 0
@@ -164,7 +166,7 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(proc.stdout.read(), b"", "buffered stdout must not be flushed on close")
 
     def test_no_display(self):
-        done = subprocess.run([DEMO, "--seconds", "1"], env=demo_env_without_display(),
+        done = subprocess.run([self.args[0], "--seconds", "1"], env=demo_env_without_display(),
                               capture_output=True, text=True, timeout=30)
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout, "")
@@ -172,7 +174,4 @@ class WindowTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    DEMO, case = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0], "-v", f"WindowTest.test_{case}"])
+    sys.exit(run_case(WindowTest))

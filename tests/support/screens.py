@@ -9,7 +9,15 @@ inside a text's cell only black and the text's colour, and the text's colour
 present; just above, below and left of the cell, none of it.
 """
 
-from xhelpers import BLACK, CYAN, GREEN, LIGHTCYAN, RED, WHITE, YELLOW  # noqa: E402
+# The kit's colours as the screen shows them (red, green, blue).
+BLACK = (0, 0, 0)
+BLUE = (0, 0, 128)
+GREEN = (0, 128, 0)
+CYAN = (0, 128, 128)
+RED = (128, 0, 0)
+LIGHTCYAN = (128, 255, 255)
+YELLOW = (255, 255, 0)
+WHITE = (255, 255, 255)
 
 WIDTH, HEIGHT = 1550, 800
 

@@ -1,5 +1,9 @@
 """Running a program in a real window on a private X server, for the kit's
-window tests and the game's end-to-end tests.
+window tests, the game's end-to-end and reliability tests and the window
+benchmark.
+
+    from support.screens import YELLOW
+    from support.xserver import XServer
 
     with XServer() as x:
         proc = x.start([program])
@@ -23,17 +27,6 @@ import re
 import select
 import subprocess
 import time
-
-# The kit's colours as the screen shows them (red, green, blue).
-BLACK = (0, 0, 0)
-BLUE = (0, 0, 128)
-GREEN = (0, 128, 0)
-CYAN = (0, 128, 128)
-RED = (128, 0, 0)
-LIGHTCYAN = (128, 255, 255)
-YELLOW = (255, 255, 0)
-WHITE = (255, 255, 255)
-
 
 SCREEN_WIDTH = 1600
 SCREEN_HEIGHT = 900
