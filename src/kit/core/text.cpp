@@ -1,39 +1,25 @@
-// Font 9 over FreeType: sizes, the glyph caches and drawing. Finding and
-// opening the face is font_face.cpp's.
+// Font 9: sizes, layout and drawing, over the glyph source linked into the
+// program (glyph_source.h). Nothing here knows where the glyphs come from.
 //
-// Each size has a cell height and a target lowercase-weighted average
-// character width. The glyphs are rendered at
-//   ppemY = unitsPerEm * cell / (winAscent + winDescent)
-//   ppemX = unitsPerEm * averageWidth / weightedAverageAdvance
-// so they are stretched horizontally, as the game's texts expect. Pen
-// positions come from the face's unscaled advances times the exact
-// horizontal scale (FreeType may round a TrueType face's ppem to whole
-// pixels for hinting; the layout doesn't follow that rounding).
-//
-// Glyphs are rendered monochrome once per (size, character) and kept as
-// horizontal runs relative to the pen origin on the baseline; drawing is a
-// clipped memset per run.
+// Pen positions come from the face's unscaled advances times the size's
+// exact horizontal scale; glyphs are horizontal runs relative to the pen
+// origin on the baseline, and drawing is a clipped memset per run.
 
 #include "text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
-#include "font_face.h"
-
-#include FT_ADVANCES_H
+#include "glyph_source.h"
 
 namespace kit::text {
 namespace {
 
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 10;
-constexpr char kFamily[] = "Times New Roman";
 
 int clampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
 
@@ -81,190 +67,55 @@ const SizeTable& sizeTable() {
     return table;
 }
 
-// Ink of one glyph row: pixels [x0, x1) of row `dy`, both relative to the pen
-// origin on the baseline (dy < 0 above it).
-struct Run {
-    std::int16_t dy;
-    std::int16_t x0;
-    std::int16_t x1;
-};
-
-struct Glyph {
-    bool rendered = false;
-    std::uint32_t first = 0;  // into SizeCache::runs
-    std::uint32_t count = 0;
-};
-
-struct SizeCache {
-    bool ready = false;
-    SizeMetrics metrics;
-    double scaleX = 0;  // pen pixels per font unit of advance
-    std::array<Glyph, 256> glyphs{};
-    std::vector<Run> runs;
-};
-
-struct State {
-    bool loaded = false;
-    std::string family = kFamily;
-    bool systemFonts = true;
-    font::Face face;
-    std::array<FT_UInt, 256> glyphIndex{};
-    std::array<int, 256> advanceUnits{};  // font units; 1 each without a face
-    std::array<SizeCache, kMaxSize + 1> sizes{};
-    int ftSize = 0;  // the size the FreeType face is set to, 0 none
-    CacheStats stats;
-};
-
 std::mutex& lock() {
     static std::mutex m;
     return m;
 }
 
-// Lives for the whole program: nothing to tear down at exit, when the kit's
-// window thread might still be about.
-State& state() {
-    static State* s = new State;
-    return *s;
-}
-
-void ensureLoaded(State& s) {
-    if (s.loaded) return;
-    s.loaded = true;
-    ++s.stats.faceLoads;
-    s.face = font::open(s.family, s.systemFonts);
-    for (int c = 0; c < 256; ++c) {
-        if (s.face.face) {
-            // Bytes are taken as Latin-1; the game's texts are ASCII.
-            s.glyphIndex[c] = FT_Get_Char_Index(s.face.face, static_cast<FT_ULong>(c));
-            FT_Fixed units = 0;
-            FT_Get_Advance(s.face.face, s.glyphIndex[c], FT_LOAD_NO_SCALE, &units);
-            s.advanceUnits[c] = static_cast<int>(units);
-        } else {
-            s.glyphIndex[c] = 0;
-            s.advanceUnits[c] = 1;
-        }
-    }
-}
-
-SizeCache& ensureSize(State& s, int size) {
-    SizeCache& sc = s.sizes[size];
-    if (sc.ready) return sc;
-    sc.ready = true;
-    ++s.stats.sizesPrepared;
-    const SizeTable& table = sizeTable();
-    SizeMetrics& m = sc.metrics;
-    m.cellHeight = table.cell[size];
-    m.averageCharWidth = table.width[size];
-    if (s.face.face) {
-        const font::Face& f = s.face;
-        const double vertical = f.winAscent + f.winDescent;
-        m.ppemY = f.unitsPerEm * m.cellHeight / vertical;
-        m.ppemX = f.unitsPerEm * m.averageCharWidth / f.averageWidth;
-        m.baseline = static_cast<int>(std::lround(f.winAscent * m.cellHeight / vertical));
-        sc.scaleX = m.averageCharWidth / f.averageWidth;
-    } else {
-        // No face: every character one average width wide, nothing drawn.
-        sc.scaleX = m.averageCharWidth;
-    }
-    return sc;
-}
-
-// Appends the glyph's bitmap as runs. Monochrome only: pages hold palette
-// indices, there is nothing to blend with.
-void renderGlyph(State& s, int size, SizeCache& sc, unsigned char c) {
-    Glyph& g = sc.glyphs[c];
-    g.rendered = true;
-    g.first = static_cast<std::uint32_t>(sc.runs.size());
-    g.count = 0;
-    ++s.stats.glyphsRendered;
-    FT_Face face = s.face.face;
-    if (!face) return;
-
-    if (s.ftSize != size) {
-        const auto w = static_cast<FT_F26Dot6>(std::lround(sc.metrics.ppemX * 64));
-        const auto h = static_cast<FT_F26Dot6>(std::lround(sc.metrics.ppemY * 64));
-        if (FT_Set_Char_Size(face, std::max<FT_F26Dot6>(w, 1), std::max<FT_F26Dot6>(h, 1), 72, 72) != 0) {
-            s.ftSize = 0;
-            return;
-        }
-        s.ftSize = size;
-    }
-    if (FT_Load_Glyph(face, s.glyphIndex[c], FT_LOAD_TARGET_MONO) != 0) return;
-    FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return;
-
-    const FT_Bitmap& bm = slot->bitmap;
-    const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
-    if (!mono && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
-    auto ink = [&](const unsigned char* row, unsigned col) {
-        return mono ? ((row[col >> 3] >> (7 - (col & 7))) & 1) != 0 : row[col] >= 128;
-    };
-    for (unsigned r = 0; r < bm.rows; ++r) {
-        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch;
-        const int dy = static_cast<int>(r) - slot->bitmap_top;
-        unsigned col = 0;
-        while (col < bm.width) {
-            if (!ink(row, col)) {
-                ++col;
-                continue;
-            }
-            const unsigned start = col;
-            while (col < bm.width && ink(row, col)) ++col;
-            sc.runs.push_back(Run{static_cast<std::int16_t>(dy),
-                                  static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(start)),
-                                  static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(col))});
-        }
-    }
-    g.count = static_cast<std::uint32_t>(sc.runs.size()) - g.first;
-}
-
-const Glyph& ensureGlyph(State& s, int size, SizeCache& sc, unsigned char c) {
-    if (!sc.glyphs[c].rendered) renderGlyph(s, size, sc, c);
-    return sc.glyphs[c];
-}
-
-long long unitsOf(const State& s, std::string_view text) {
+long long unitsOf(GlyphSource& source, std::string_view text) {
     long long units = 0;
-    for (char ch : text) units += s.advanceUnits[static_cast<unsigned char>(ch)];
+    for (char ch : text) units += source.advanceUnits(static_cast<unsigned char>(ch));
     return units;
 }
 
-int advanceLocked(State& s, const SizeCache& sc, std::string_view text) {
-    return static_cast<int>(std::llround(static_cast<double>(unitsOf(s, text)) * sc.scaleX));
+int advanceLocked(GlyphSource& source, const SizeLayout& layout, std::string_view text) {
+    return static_cast<int>(std::llround(static_cast<double>(unitsOf(source, text)) * layout.scaleX));
 }
 
 }  // namespace
 
+SizeMetrics targetMetrics(int size) {
+    size = clampSize(size);
+    SizeMetrics m;
+    m.cellHeight = sizeTable().cell[size];
+    m.averageCharWidth = sizeTable().width[size];
+    return m;
+}
+
 void select(int size) {
     std::lock_guard guard(lock());
-    State& s = state();
-    ensureLoaded(s);
-    ensureSize(s, clampSize(size));
+    glyphSource().layout(clampSize(size));
 }
 
 int cellHeight(int size) { return sizeTable().cell[clampSize(size)]; }
 
 int advance(int size, std::string_view text) {
     std::lock_guard guard(lock());
-    State& s = state();
-    ensureLoaded(s);
-    return advanceLocked(s, ensureSize(s, clampSize(size)), text);
+    GlyphSource& source = glyphSource();
+    return advanceLocked(source, source.layout(clampSize(size)), text);
 }
 
 double averageCharWidth(int size) {
     std::lock_guard guard(lock());
-    State& s = state();
-    ensureLoaded(s);
-    const SizeCache& sc = ensureSize(s, clampSize(size));
-    return s.face.face ? s.face.averageWidth * sc.scaleX : sc.scaleX;
+    GlyphSource& source = glyphSource();
+    return source.averageWidthUnits() * source.layout(clampSize(size)).scaleX;
 }
 
 void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_t color) {
     std::lock_guard guard(lock());
-    State& s = state();
-    ensureLoaded(s);
+    GlyphSource& source = glyphSource();
     size = clampSize(size);
-    SizeCache& sc = ensureSize(s, size);
+    const SizeLayout& layout = source.layout(size);
 
     // The cell, clipped to the page (64-bit: x + advance may pass INT_MAX).
     if (page.width <= 0 || page.height <= 0 ||
@@ -272,8 +123,8 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
         return;
     const long long left = x;
     const long long top = y;
-    const long long right = left + advanceLocked(s, sc, text);
-    const long long bottom = top + sc.metrics.cellHeight;
+    const long long right = left + advanceLocked(source, layout, text);
+    const long long bottom = top + layout.metrics.cellHeight;
     const int clipLeft = static_cast<int>(std::max<long long>(left, 0));
     const int clipTop = static_cast<int>(std::max<long long>(top, 0));
     const int clipRight = static_cast<int>(std::min<long long>(right, page.width));
@@ -282,22 +133,20 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
 
     for (int row = clipTop; row < clipBottom; ++row)
         std::memset(page.row(row) + clipLeft, 0, static_cast<std::size_t>(clipRight - clipLeft));
-    if (!s.face.face) return;
+    if (!source.hasGlyphs()) return;
 
-    const long long baseline = top + sc.metrics.baseline;
+    const long long baseline = top + layout.metrics.baseline;
     long long units = 0;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const long long origin = left + std::llround(static_cast<double>(units) * sc.scaleX);
-        units += s.advanceUnits[c];
-        if (origin - sc.metrics.cellHeight * 4LL >= clipRight) break;  // the rest lies right of the clip
-        const Glyph& g = ensureGlyph(s, size, sc, c);
-        const Run* run = sc.runs.data() + g.first;
-        for (std::uint32_t i = 0; i < g.count; ++i, ++run) {
-            const long long py = baseline + run->dy;
+        const long long origin = left + std::llround(static_cast<double>(units) * layout.scaleX);
+        units += source.advanceUnits(c);
+        if (origin - layout.metrics.cellHeight * 4LL >= clipRight) break;  // the rest lies right of the clip
+        for (const GlyphRun& run : source.glyph(size, c)) {
+            const long long py = baseline + run.dy;
             if (py < clipTop || py >= clipBottom) continue;
-            const long long x0 = std::max<long long>(origin + run->x0, clipLeft);
-            const long long x1 = std::min<long long>(origin + run->x1, clipRight);
+            const long long x0 = std::max<long long>(origin + run.x0, clipLeft);
+            const long long x1 = std::min<long long>(origin + run.x1, clipRight);
             if (x0 < x1)
                 std::memset(page.row(static_cast<int>(py)) + x0, color, static_cast<std::size_t>(x1 - x0));
         }
@@ -306,44 +155,27 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
 
 std::string faceDescription() {
     std::lock_guard guard(lock());
-    State& s = state();
-    ensureLoaded(s);
-    if (!s.face.face) return "none";
-    return s.face.family + " " + s.face.style + " (" + s.face.file + ")";
+    return glyphSource().description();
 }
 
 bool timesMetricFace() {
     std::lock_guard guard(lock());
-    State& s = state();
-    ensureLoaded(s);
-    return s.face.face && s.face.timesMetric;
+    return glyphSource().timesMetric();
 }
 
 SizeMetrics metrics(int size) {
     std::lock_guard guard(lock());
-    State& s = state();
-    ensureLoaded(s);
-    return ensureSize(s, clampSize(size)).metrics;
+    return glyphSource().layout(clampSize(size)).metrics;
 }
 
 CacheStats cacheStats() {
     std::lock_guard guard(lock());
-    State& s = state();
-    CacheStats stats = s.stats;
-    stats.cacheBytes = 0;
-    for (const SizeCache& sc : s.sizes) stats.cacheBytes += sc.runs.capacity() * sizeof(Run);
-    return stats;
+    return glyphSource().stats();
 }
 
 void resetForTests(const std::string& family, bool systemFonts) {
     std::lock_guard guard(lock());
-    State& s = state();
-    font::close(s.face);
-    const CacheStats stats = s.stats;
-    s = State{};
-    s.stats = stats;
-    s.family = family;
-    s.systemFonts = systemFonts;
+    glyphSource().reset(family, systemFonts);
 }
 
 }  // namespace kit::text

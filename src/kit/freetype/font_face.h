@@ -1,5 +1,5 @@
 // Finding and opening font 9's face: fontconfig picks the file, FreeType
-// opens it. Internal to the text module (text.cpp).
+// opens it. Internal to the FreeType glyph source (freetype_glyphs.cpp).
 #pragma once
 
 #include <string>

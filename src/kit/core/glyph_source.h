@@ -1,0 +1,63 @@
+// Where font 9's glyphs come from. text.cpp lays texts out and draws them;
+// a glyph source supplies the face's advances, each size's metrics and each
+// glyph's ink. Exactly one source is linked into a program: FreeType with
+// fontconfig on the desktop (freetype/), a table baked at build time in the
+// browser (web/).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "text.h"
+
+namespace kit::text {
+
+// Ink of one glyph row: pixels [x0, x1) of row dy, both relative to the pen
+// origin on the baseline (dy < 0 above it).
+struct GlyphRun {
+    std::int16_t dy;
+    std::int16_t x0;
+    std::int16_t x1;
+    bool operator==(const GlyphRun&) const = default;
+};
+
+// How one size is laid out: its metrics, and the pen's pixels per font unit
+// of advance.
+struct SizeLayout {
+    SizeMetrics metrics;
+    double scaleX = 0;
+};
+
+class GlyphSource {
+public:
+    virtual ~GlyphSource() = default;
+
+    // text.cpp calls all of these with its lock held; a source loads its
+    // face on first use. Sizes are within 1..10.
+
+    // False when there is no face: texts are then their black cells alone.
+    virtual bool hasGlyphs() = 0;
+    // The advance of a byte's glyph, in font units (1 each without a face).
+    virtual int advanceUnits(unsigned char c) = 0;
+    // The lowercase-weighted average advance, in font units (1 without a face).
+    virtual double averageWidthUnits() = 0;
+    virtual const SizeLayout& layout(int size) = 0;
+    // The ink of a byte's glyph at a size; valid until the next reset.
+    virtual std::span<const GlyphRun> glyph(int size, unsigned char c) = 0;
+
+    virtual std::string description() = 0;  // "<family> <style> (<file>)", or "none"
+    virtual bool timesMetric() = 0;
+    virtual CacheStats stats() = 0;
+    // Drops the face and every cache (see resetForTests in text.h).
+    virtual void reset(const std::string& family, bool systemFonts) = 0;
+};
+
+// The program's glyph source, defined by the one source linked in.
+GlyphSource& glyphSource();
+
+// The cell height and target average character width of a size (1..10):
+// fixed for the game's sizes 3..6, fitted for the others. For sources.
+SizeMetrics targetMetrics(int size);
+
+}  // namespace kit::text
