@@ -1,0 +1,53 @@
+// The whole program from its start, headless: the menus it shows wear the
+// colours the game fixes at start (frame light cyan, texts and pointer
+// yellow), so each screen looks exactly like its golden picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "graphics.h"
+#include "headless.h"
+#include "page_png.h"
+#include "screens/program.h"
+#include "support/program.h"
+
+namespace {
+
+void tap(int key, long long atMs) { kit::headless::hold(key, atMs, atMs + 5); }
+
+TEST(MenuColours, TheProgramShowsEveryScreenAsItsGolden) {
+    resetProgram();
+    // Cycles start every 100 ms. Enter is tapped between two cycles; an arrow
+    // is held across the cycle that should act on it, because a menu asks
+    // for each arrow more than once and a tap counts at the first query only.
+    tap(VK_RETURN, 50);                        // main menu: START GAME
+    kit::headless::hold(VK_UP, 250, 350);      // difficulty menu: up to the back entry,
+    tap(VK_RETURN, 250);                       // whose Enter runs a main menu
+    kit::headless::hold(VK_DOWN, 350, 450);    // that menu: REGULAMENT
+    tap(VK_RETURN, 450);
+    tap(VK_RETURN, 750);                       // rules screen: its own main menu
+    kit::headless::hold(VK_DOWN, 850, 1050);   // there: down twice to EXIT
+    tap(VK_RETURN, 1050);
+
+    std::vector<kit::Page> shown;
+    kit::headless::onShown([&](const kit::Page& picture, long long) { shown.push_back(picture); });
+    const std::string out = captureStdout([] { runProgram(); });
+    kit::headless::onShown(nullptr);
+    ASSERT_EQ(out, "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)") << "the keys missed EXIT";
+
+    for (const char* name : {"main_menu_start_game", "main_menu_regulament", "main_menu_exit", "difficulty_usor",
+                             "rules"}) {
+        SCOPED_TRACE(name);
+        kit::Page golden;
+        ASSERT_TRUE(kit::readPng((std::filesystem::path(SNAKE_GOLDEN_DIR) / "screens" / name).string() + ".png",
+                                 golden));
+        bool seen = false;
+        for (const kit::Page& picture : shown)
+            seen = seen || (picture.width == golden.width && picture.pixels == golden.pixels);
+        EXPECT_TRUE(seen) << "none of the " << shown.size() << " pictures shown is the golden";
+    }
+}
+
+}  // namespace
