@@ -14,6 +14,7 @@
 #include "sdl_icon.h"
 #include "sdl_keys.h"
 #include "sdl_present.h"
+#include "sdl_window.h"
 
 namespace kit {
 
@@ -34,6 +35,7 @@ private:
     void closeRequested() const;
 
     SDL_Window* window_ = nullptr;
+    sdl::FittedWindow fitted_;
     bool closeflag_ = true;
     bool repaintDue_ = false;
     KeyLatch latch_;
@@ -69,7 +71,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         whyNot = noDisplay();
         return false;
     }
-    window_ = SDL_CreateWindow(wanted.title.c_str(), wanted.left, wanted.top, wanted.width, wanted.height, SDL_WINDOW_SHOWN);
+    window_ = fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
     if (!window_) {
         whyNot = std::string("cannot create a window: ") + SDL_GetError();
         SDL_Quit();
@@ -127,11 +129,19 @@ void SdlBackend::drainEvents() {
 
 void SdlBackend::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_KEYDOWN:
-            latch_.down(sdl::virtualKey(event.key.keysym.scancode), event.key.repeat != 0);
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event.key.keysym;
+            if (sdl::togglesFullscreen(key.scancode, key.mod)) {
+                if (!event.key.repeat) fitted_.toggleFullscreen();
+                break;
+            }
+            latch_.down(sdl::virtualKey(key.scancode, (key.mod & KMOD_NUM) != 0), event.key.repeat != 0);
             break;
+        }
         case SDL_KEYUP:
-            latch_.up(sdl::virtualKey(event.key.keysym.scancode));
+            // Whatever NumLock said when it went down, the key is up now.
+            latch_.up(sdl::virtualKey(event.key.keysym.scancode, true));
+            latch_.up(sdl::virtualKey(event.key.keysym.scancode, false));
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);
@@ -154,6 +164,10 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // Several in one batch cost one repaint, after the batch.
             repaintDue_ = true;
+            fitted_.frameSeen();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            fitted_.frameSeen();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested();

@@ -37,7 +37,7 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
     window_ = window;
     width_ = width;
     height_ = height;
-    shown_.assign(static_cast<std::size_t>(width) * height, 0);
+    shown_ = Page(width, height);
     if (!fetchSurface()) return false;
     prefault(surface_);
     repaint();
@@ -47,10 +47,20 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
 bool Presenter::fetchSurface() {
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) return false;
-    if (surface_->format->format != lutFormat_) {
+    const SDL_PixelFormat& format = *surface_->format;
+    if (format.format != lutFormat_) {
         for (std::size_t i = 0; i < lut_.size(); ++i)
-            lut_[i] = SDL_MapRGB(surface_->format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
-        lutFormat_ = surface_->format->format;
+            lut_[i] = SDL_MapRGB(&format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
+        layout_ = PixelLayout{format.BytesPerPixel, format.Rshift, format.Gshift, format.Bshift,
+                              format.Rloss,         format.Gloss,  format.Bloss,  format.Amask};
+        lutFormat_ = format.format;
+    }
+    const Size size{surface_->w, surface_->h};
+    if (size != surfaceSize_) {
+        surfaceSize_ = size;
+        scaled_ = size != Size{width_, height_};
+        picture_ = pictureArea(size, Size{width_, height_});
+        if (scaled_) scaler_.configure(Size{width_, height_}, picture_);
     }
     return true;
 }
@@ -64,7 +74,7 @@ void Presenter::convert(int left, int top, int width, int height) {
     const bool lock = SDL_MUSTLOCK(surface_);
     if (lock && SDL_LockSurface(surface_) != 0) return;
     for (int y = top; y < top + height; ++y) {
-        const std::uint8_t* src = shown_.data() + static_cast<std::size_t>(y) * width_ + left;
+        const std::uint8_t* src = shown_.row(y) + left;
         auto* dst = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch +
                     static_cast<std::size_t>(left) * bytes;
         if (bytes == 4) {
@@ -86,15 +96,6 @@ void Presenter::convert(int left, int top, int width, int height) {
     if (lock) SDL_UnlockSurface(surface_);
 }
 
-void Presenter::send(const SDL_Rect* rects, int count) {
-    if (count == 0) return;
-    if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) {
-        // The surface went stale (the window changed size): start again on a
-        // new one.
-        repaint();
-    }
-}
-
 void Presenter::present(const Page& visual) {
     if (!surface_ || visual.width != width_ || visual.height != height_) return;
     rects_.clear();
@@ -106,7 +107,7 @@ void Presenter::present(const Page& visual) {
             bool changed = false;
             for (int y = top; y < top + rows; ++y) {
                 const std::uint8_t* page = visual.row(y) + left;
-                std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(y) * width_ + left;
+                std::uint8_t* shown = shown_.row(y) + left;
                 if (changed || std::memcmp(page, shown, columns) != 0) {
                     std::memcpy(shown, page, columns);
                     changed = true;
@@ -118,7 +119,7 @@ void Presenter::present(const Page& visual) {
             }
             // Rows above the first differing one were equal, so copying from
             // there on leaves the whole tile equal to the page.
-            convert(left, top, columns, rows);
+            if (!scaled_) convert(left, top, columns, rows);
             if (runOpen)
                 rects_.back().w += columns;
             else
@@ -126,12 +127,58 @@ void Presenter::present(const Page& visual) {
             runOpen = true;
         }
     }
-    send(rects_.data(), static_cast<int>(rects_.size()));
+    if (!scaled_) {
+        send(rects_.data(), static_cast<int>(rects_.size()));
+        return;
+    }
+    // Scaled once the whole page is copied: a screen pixel on a tile's edge
+    // blends pixels of the tile beside it.
+    scaleRuns();
+    send(screenRects_.data(), static_cast<int>(screenRects_.size()));
+}
+
+void Presenter::scaleRuns() {
+    screenRects_.clear();
+    if (rects_.empty()) return;
+    const bool lock = SDL_MUSTLOCK(surface_);
+    if (lock && SDL_LockSurface(surface_) != 0) return;
+    for (const SDL_Rect& run : rects_) {
+        const Area reach = scaler_.reach(Area{run.x, run.y, run.w, run.h});
+        scaler_.scale(shown_, reach, static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch, layout_);
+        screenRects_.push_back(SDL_Rect{reach.x, reach.y, reach.width, reach.height});
+    }
+    if (lock) SDL_UnlockSurface(surface_);
+}
+
+void Presenter::paintBars() {
+    const int right = picture_.x + picture_.width;
+    const int bottom = picture_.y + picture_.height;
+    const SDL_Rect bars[] = {{0, 0, surfaceSize_.width, picture_.y},
+                             {0, bottom, surfaceSize_.width, surfaceSize_.height - bottom},
+                             {0, picture_.y, picture_.x, picture_.height},
+                             {right, picture_.y, surfaceSize_.width - right, picture_.height}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface_, &bar, lut_[0]);
+}
+
+void Presenter::send(const SDL_Rect* rects, int count) {
+    if (count == 0) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) {
+        // The surface went stale (the window changed size): start again on a
+        // new one.
+        repaint();
+    }
 }
 
 void Presenter::repaint() {
     if (!fetchSurface()) return;
-    convert(0, 0, width_, height_);
+    if (scaled_) {
+        paintBars();
+        rects_.assign(1, SDL_Rect{0, 0, width_, height_});
+        scaleRuns();
+    } else {
+        convert(0, 0, width_, height_);
+    }
     SDL_UpdateWindowSurface(window_);
 }
 

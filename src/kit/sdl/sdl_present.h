@@ -1,8 +1,11 @@
 // Puts the visual page on the window's surface. It keeps a copy of what the
 // window shows, compares the page with it tile by tile and converts and sends
 // only the tiles that changed, so an unchanged picture costs one comparison
-// and sends nothing. The SDL backend calls present() in every delay and
-// repaint() when the window was exposed or resized.
+// and sends nothing. A window of the page's size shows it pixel for pixel;
+// any other size shows it scaled to the largest area of its shape, centred
+// between black bars, and only the screen pixels that the changed tiles
+// reach are scaled again. The SDL backend calls present() in every delay
+// and repaint() when the window was exposed or resized.
 #pragma once
 
 #include <array>
@@ -12,6 +15,8 @@
 #include <SDL.h>
 
 #include "page.h"
+#include "scaler.h"
+#include "window_fit.h"
 
 namespace kit::sdl {
 
@@ -35,6 +40,8 @@ private:
 
     bool fetchSurface();
     void convert(int left, int top, int width, int height);
+    void scaleRuns();
+    void paintBars();
     void send(const SDL_Rect* rects, int count);
 
     SDL_Window* window_ = nullptr;
@@ -43,8 +50,15 @@ private:
     std::array<std::uint32_t, 16> lut_{};  // colour number to surface pixel
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> shown_;  // colour numbers the window shows
+    Page shown_;  // colour numbers the window shows
     std::vector<SDL_Rect> rects_;
+    // The scaled picture: where it lies on the surface, and how to fill it.
+    bool scaled_ = false;
+    Size surfaceSize_{0, 0};
+    Area picture_{0, 0, 0, 0};
+    Scaler scaler_;
+    PixelLayout layout_;
+    std::vector<SDL_Rect> screenRects_;
 };
 
 }  // namespace kit::sdl

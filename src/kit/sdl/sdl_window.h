@@ -1,0 +1,41 @@
+// The game's window on the screen it meets. It opens at the page's size
+// times the desktop's scale factor where the screen holds that, else as
+// large as fits, keeping the page's shape; it is fitted again once the
+// window manager's frame is known; the player may resize, maximise or make
+// it fullscreen. The SDL backend owns one: open() from initwindow, frameSeen()
+// on window events, toggleFullscreen() on F11 and Alt+Enter.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "window_fit.h"
+
+namespace kit::sdl {
+
+class FittedWindow {
+public:
+    // Creates and shows the window for a page of `page` size, its framed
+    // window's outer corner wanted at (left, top). Null on failure, with
+    // SDL_GetError() saying why.
+    SDL_Window* open(const std::string& title, int left, int top, Size page);
+
+    // The frame may have become known: once it is, the window is fitted
+    // again so that it lies on the usable area with its frame.
+    void frameSeen();
+
+    void toggleFullscreen();
+
+private:
+    void fit(Frame frame);
+
+    SDL_Window* window_ = nullptr;
+    int left_ = 0;
+    int top_ = 0;
+    Size page_{0, 0};
+    double scale_ = 1;
+    bool framed_ = false;
+};
+
+}  // namespace kit::sdl
