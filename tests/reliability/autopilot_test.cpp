@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kGoal = 120;
+constexpr int kOldStore = 100;
 constexpr int kFrameLimit = 100'000;
 
 // Food cells on which a head would end the round, from the field's layout:
@@ -41,6 +42,7 @@ bool foodCellOutOfReach(Level level, int fx, int fy) {
 }
 
 TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
+    int longestOfAll = 0;
     for (Level level : {Easy, Hard}) {
         const char* name = level == Easy ? "easy" : "hard";
         SCOPED_TRACE(name);
@@ -59,16 +61,21 @@ TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
         bool alive = true;
         bool foodOutOfReachNow = false;
         int longest = 1;
+        int eaten = 0;
         while (alive && state.length <= kGoal && state.frameCount < kFrameLimit) {
             if (foodOutOfReach(level, state)) {
                 foodOutOfReachNow = true;
                 break;
             }
+            // The head where the last move left it, on the food: this frame eats.
+            if (x[0] == state.foodX && y[0] == state.foodY) ++eaten;
             alive = playFrame(level, state, cause);
             ASSERT_LE(state.length, kBodyCapacity);
-            ASSERT_EQ(state.score, (state.length - 1) * 10);
+            ASSERT_EQ(state.length, 1 + eaten) << "every food eaten adds one cell, however long the snake";
+            ASSERT_EQ(state.score, 10 * eaten);
             longest = std::max(longest, state.length);
         }
+        longestOfAll = std::max(longestOfAll, longest);
         kit::headless::setKeyOracle(nullptr);
 
         std::printf("autopilot %s: length %d, score %d after %d frames%s\n", name, state.length, state.score,
@@ -85,6 +92,10 @@ TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
         EXPECT_GT(state.length, kGoal) << "not grown in " << kFrameLimit << " frames";
         EXPECT_EQ(longest, state.length);
     }
+    // The food's places are the same in every run; on the easy level all of
+    // the first 120 lie where the head can go, so a snake that can't outgrow
+    // the old store shows here.
+    EXPECT_GT(longestOfAll, kOldStore) << "no round grew past the old store's " << kOldStore << " cells";
 }
 
 }  // namespace
