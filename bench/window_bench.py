@@ -17,8 +17,6 @@ Measures, and writes as JSON:
   on this machine right now: no cycle can beat it.
 """
 
-import ctypes
-import ctypes.util
 import json
 import os
 import statistics
@@ -28,15 +26,12 @@ import tempfile
 import threading
 import time
 
-from support.xserver import XServer  # tests/ on PYTHONPATH: scripts/bench.sh sets it
+# tests/ on PYTHONPATH: scripts/bench.sh sets it.
+from support.screens import wait_for_screen, which_screen
+from support.xserver import XServer, wait_until
 
 TITLE = "Windows BGI"
 CLK_TCK = os.sysconf("SC_CLK_TCK")
-
-# Screen pixels that tell the screens apart (the window sits at the screen's
-# top-left corner: there is no window manager to move it).
-MENU_FRAME = (495, 400, 0x80FFFF)  # left side of the main menu's light-cyan frame
-ROUND_WALL = (25, 400, 0x008080)   # the round's cyan left wall
 
 # An easy round's head starts at (800, 400) heading right, one cell (10 px)
 # per cycle. The lap, in cells: right to x 1000, up to y 150, left to x 400,
@@ -46,53 +41,6 @@ ROUND_WALL = (25, 400, 0x008080)   # the round's cyan left wall
 LAP = [(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")]
 LAP_TO_WALL_CELLS = 110
 CYCLE_S = 0.1
-
-
-class PixelProbe:
-    """Reads single screen pixels straight from the X server: a poll costs a
-    fraction of a millisecond, where a screenshot costs a tenth of a second."""
-
-    def __init__(self, display):
-        self._x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        self._x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self._x.XOpenDisplay.restype = ctypes.c_void_p
-        self._x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self._x.XDefaultRootWindow.restype = ctypes.c_ulong
-        self._x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        self._x.XGetImage.restype = ctypes.c_void_p
-        self._x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self._x.XGetPixel.restype = ctypes.c_ulong
-        self._x.XDestroyImage.argtypes = [ctypes.c_void_p]
-        self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self._dpy = self._x.XOpenDisplay(display.encode())
-        if not self._dpy:
-            raise RuntimeError(f"cannot open display {display}")
-        self._root = self._x.XDefaultRootWindow(self._dpy)
-
-    def close(self):
-        self._x.XCloseDisplay(self._dpy)
-
-    def pixel(self, x, y):
-        """0xRRGGBB of the screen pixel (x, y) (a 24-bit TrueColor screen)."""
-        all_planes, z_pixmap = 0xFFFFFFFF, 2
-        image = self._x.XGetImage(self._dpy, self._root, x, y, 1, 1, all_planes, z_pixmap)
-        if not image:
-            raise RuntimeError("XGetImage failed")
-        try:
-            return self._x.XGetPixel(image, 0, 0) & 0xFFFFFF
-        finally:
-            self._x.XDestroyImage(image)
-
-    def wait_for(self, probe, timeout=10.0, poll=0.002):
-        """The monotonic time at which the pixel first shows the colour."""
-        x, y, colour = probe
-        deadline = time.monotonic() + timeout
-        while self.pixel(x, y) != colour:
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"pixel ({x}, {y}) never showed #{colour:06x}")
-            time.sleep(poll)
-        return time.monotonic()
 
 
 def cpu_seconds(pid):
@@ -121,12 +69,12 @@ def child_pid(pid, timeout=5.0):
     raise TimeoutError("the game did not start")
 
 
-def into_easy_round(x, probe, wid):
+def into_easy_round(x, wid):
     """From the idle main menu: Enter held takes START GAME and then USOR
     (the difficulty menu opens at it). Returns when the round shows."""
     x.give_focus(wid)
     x.key_down("Return")
-    started = probe.wait_for(ROUND_WALL)
+    started = wait_for_screen(x, "round")
     x.key_up("Return")
     return started
 
@@ -148,15 +96,11 @@ def period_run(x, snake_bench, menu_seconds=8.0):
         log_path = os.path.join(tmp, "delays.txt")
         proc = x.start(["env", f"SNAKE_DELAY_LOG={log_path}", snake_bench],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        probe = PixelProbe(x.display)
-        try:
-            wid = x.wait_for_window(TITLE)
-            probe.wait_for(MENU_FRAME)
-            time.sleep(menu_seconds)
-            lap_then_wall(x, into_easy_round(x, probe, wid))
-            status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
-        finally:
-            probe.close()
+        wid = x.wait_for_window(TITLE)
+        wait_for_screen(x, "main menu")
+        time.sleep(menu_seconds)
+        lap_then_wall(x, into_easy_round(x, wid))
+        status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
         if status != 0:
             raise RuntimeError(f"snake-bench ended with status {status}")
         with open(log_path) as f:
@@ -179,24 +123,20 @@ def cpu_and_memory_run(x, snake, seconds=10.0):
         report = os.path.join(tmp, "time.txt")
         proc = x.start(["/usr/bin/time", "-v", "-o", report, snake],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        probe = PixelProbe(x.display)
         figures = {}
-        try:
-            game = child_pid(proc.pid)
-            wid = x.wait_for_window(TITLE)
-            probe.wait_for(MENU_FRAME)
-            time.sleep(1.0)  # past start-up work
-            figures["cpu_menu"] = cpu_share(game, seconds)
-            started = into_easy_round(x, probe, wid)
-            # The lap's turns are sent meanwhile: measure on a thread.
-            worker = threading.Thread(
-                target=lambda: figures.update(cpu_round=cpu_share(game, seconds)))
-            worker.start()
-            lap_then_wall(x, started)
-            worker.join()
-            status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
-        finally:
-            probe.close()
+        game = child_pid(proc.pid)
+        wid = x.wait_for_window(TITLE)
+        wait_for_screen(x, "main menu")
+        time.sleep(1.0)  # past start-up work
+        figures["cpu_menu"] = cpu_share(game, seconds)
+        started = into_easy_round(x, wid)
+        # The lap's turns are sent meanwhile: measure on a thread.
+        worker = threading.Thread(
+            target=lambda: figures.update(cpu_round=cpu_share(game, seconds)))
+        worker.start()
+        lap_then_wall(x, started)
+        worker.join()
+        status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
         if status != 0:
             raise RuntimeError(f"snake ended with status {status}")
         with open(report) as f:
@@ -209,25 +149,19 @@ def cpu_and_memory_run(x, snake, seconds=10.0):
 def start_and_close_runs(x, snake, runs=5):
     """Start to the main menu's first picture, and close request to exit."""
     first, close = [], []
-    probe = PixelProbe(x.display)
-    try:
-        for _ in range(runs):
-            # The screen must not still show the previous run's menu.
-            while probe.pixel(*MENU_FRAME[:2]) == MENU_FRAME[2]:
-                time.sleep(0.01)
-            t0 = time.monotonic()
-            proc = x.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            first.append(probe.wait_for(MENU_FRAME) - t0)
-            wid = x.wait_for_window(TITLE)
-            time.sleep(0.5)
-            t1 = time.monotonic()
-            x.close_request(wid)
-            proc.wait(timeout=5)
-            close.append(time.monotonic() - t1)
-            if proc.returncode != 0:
-                raise RuntimeError(f"snake ended with status {proc.returncode} on a close request")
-    finally:
-        probe.close()
+    for _ in range(runs):
+        # The screen must not still show the previous run's menu.
+        wait_until(lambda: which_screen(x.pixel) != "main menu", what="the previous run's window gone")
+        t0 = time.monotonic()
+        proc = x.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        first.append(wait_for_screen(x, "main menu", timeout=10) - t0)
+        wid = x.wait_for_window(TITLE)
+        time.sleep(0.5)
+        sent = x.close_request(wid)
+        proc.wait(timeout=5)
+        close.append(time.monotonic() - sent)
+        if proc.returncode != 0:
+            raise RuntimeError(f"snake ended with status {proc.returncode} on a close request")
     return {"first_picture_ms": [1000 * t for t in first], "close_ms": [1000 * t for t in close]}
 
 

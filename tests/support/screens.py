@@ -1,7 +1,9 @@
-"""What the game's screens look like, as checks on a screenshot of the window
-at the screen's top-left corner. Each check returns a list of what is wrong,
-empty when the screenshot shows that screen; the cheap probes go first, so a
-screenshot of another screen is turned down quickly while polling.
+"""What the game's screens look like, from the table that the headless screen
+tests read too (screen_table.txt): the colours, and checks on a screenshot
+of the window at the screen's top-left corner. Each check returns a list of
+what is wrong, empty when the screenshot shows that screen; the cheap probes
+go first, so a screenshot of another screen is turned down quickly while
+polling. which_screen() tells the screens apart from a few pixels.
 
 Only what the font cannot change is probed exactly: frame, arrows, boxes,
 walls, dividers, obstacles, food and snake cells. Texts are checked loosely:
@@ -9,94 +11,118 @@ inside a text's cell only black and the text's colour, and the text's colour
 present; just above, below and left of the cell, none of it.
 """
 
-# The kit's colours as the screen shows them (red, green, blue).
-BLACK = (0, 0, 0)
-BLUE = (0, 0, 128)
-GREEN = (0, 128, 0)
-CYAN = (0, 128, 128)
-RED = (128, 0, 0)
-LIGHTCYAN = (128, 255, 255)
-YELLOW = (255, 255, 0)
-WHITE = (255, 255, 255)
+import os
+import shlex
+import time
 
 WIDTH, HEIGHT = 1550, 800
 
-# Text cells of font 9 by size: height, and average character width.
-CELL_HEIGHT = {3: 24, 4: 32, 5: 42, 6: 53}
-CHAR_WIDTH = {3: 14, 4: 19, 5: 25, 6: 31}
 
-MAIN_MENU_TEXTS = [
-    ("Snake Menu Game !", 540, 100, 5, YELLOW),
-    ("START GAME", 640, 275, 4, YELLOW),
-    ("REGULAMENT", 630, 375, 4, YELLOW),
-    ("EXIT", 725, 475, 4, YELLOW),
-]
+def _read_table(path):
+    rows = {}
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.lstrip().startswith("#"):
+                kind, *fields = shlex.split(line)
+                rows.setdefault(kind, []).append([int(v) if v.lstrip("-").isdigit() else v for v in fields])
+    return rows
+
+
+_TABLE = _read_table(os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_table.txt"))
+
+# The kit's colours as the screen shows them (red, green, blue), by name and by number.
+COLOURS = {name: (r, g, b) for _, name, r, g, b in _TABLE["colour"]}
+COLOUR_OF_NUMBER = {number: COLOURS[name] for number, name, *_ in _TABLE["colour"]}
+BLACK, BLUE, GREEN, CYAN = COLOURS["BLACK"], COLOURS["BLUE"], COLOURS["GREEN"], COLOURS["CYAN"]
+RED, LIGHTCYAN, YELLOW, WHITE = COLOURS["RED"], COLOURS["LIGHTCYAN"], COLOURS["YELLOW"], COLOURS["WHITE"]
+
+# Text cells of font 9 by size: height, and average character width.
+CELL_HEIGHT = {size: height for size, height, _ in _TABLE["cell"]}
+CHAR_WIDTH = {size: width for size, _, width in _TABLE["cell"]}
+
+
+def _texts_of(screen):
+    return [(words, x, y, size, COLOURS[colour]) for where, colour, x, y, size, words in _TABLE["text"]
+            if where == screen]
+
+
+MAIN_MENU_TEXTS = _texts_of("main_menu")
+DIFFICULTY_TEXTS = _texts_of("difficulty_menu")
+RULES_TEXTS = _texts_of("rules_screen")
+
+# The main menu's frame: innermost rectangle, thickness, colour.
+(_, _FRAME_COLOUR, *_FRAME_INNER, FRAME_THICKNESS), = _TABLE["frame"]
+FRAME = tuple(_FRAME_INNER)
 # Back edge top (x, y) of the pointer beside each entry; it is 50 high and
 # its tip lies 60 to the right at mid-height.
-ARROWS = [(540, 265), (535, 365), (600, 465)]
-
-DIFFICULTY_TEXTS = [
-    ("Alege dificultatea", 540, 100, 5, YELLOW),
-    ("USOR", 660, 250, 6, GREEN),
-    ("DIFICIL", 640, 400, 6, RED),
-    (" <~ INAPOI ", 50, 50, 3, CYAN),
-]
+ARROWS = [(x, y) for _, _, _, x, y in sorted(_TABLE["arrow"], key=lambda row: row[1])]
 # Highlight boxes, back / USOR / DIFICIL: innermost rectangle, thickness, colour.
-BOXES = [((50, 40, 220, 80), 3, CYAN), ((650, 240, 880, 310), 5, GREEN), ((630, 390, 910, 460), 5, RED)]
-
-RULES_TEXTS = [
-    ("REGULILE JOCULUI IMPLEMENTATE DE MINE", 140, 100, 5, YELLOW),
-    (" Pentru a parasii aceasta interfata apasati tasta ENTER ", 140, 150, 3, WHITE),
-    (" Prima regula :", 140, 200, 3, WHITE),
-    (" Jucatorul controleaza sarpele apasand pe cele 4 butoane functionale: Sus, Jos, Stanga, Dreapta ;",
-     140, 250, 3, WHITE),
-    (" A doua regula :", 140, 300, 3, WHITE),
-    (" Jocul se termina atunci cand sarpele loveste peretele de culoare ", 140, 350, 3, WHITE),
-    ("CYAN", 1000, 350, 3, CYAN),
-    (";", 1100, 350, 3, WHITE),
-    ("Explicarea jocului:", 600, 400, 3, WHITE),
-    ("Jocul contine doua dificultati iar ambele se caracterizeaza ca avand TIMP si SCORE . Dupa ce a doua",
-     140, 450, 3, WHITE),
-    (" regula se incalca jocul se va oprii si pe ecran se va afisa scorul si timpul minim obtinut",
-     140, 500, 3, WHITE),
-]
+BOXES = [((left, top, right, bottom), thickness, COLOURS[colour])
+         for _, _, colour, left, top, right, bottom, thickness in sorted(_TABLE["box"], key=lambda row: row[1])]
 
 # Round: walls and the two dividers of the status area, as bars.
-WALLS = [(0, 0, 50, 800), (50, 0, 1550, 50), (1500, 50, 1550, 800), (50, 750, 1550, 800),
-         (50, 550, 1500, 575), (725, 575, 750, 750)]
-FIELD = (50, 50, 1500, 550)
-STATUS_COMPARTMENTS = [(50, 575, 725, 750), (750, 575, 1500, 750)]
-STATUS_TEXT_ROWS = (650, 682)
-OBSTACLES = [(1150, 50, 1310, 410), (900, 370, 1150, 410), (700, 250, 800, 550),
-             (200, 300, 310, 410), (650, 50, 690, 510), (150, 150, 400, 300)]
+_ROUND_BARS = [(what, tuple(box)) for _, what, _, *box in _TABLE["bar"]]
+WALLS = [box for what, box in _ROUND_BARS if what == "wall"]
+FIELD = next(box for what, box in _ROUND_BARS if what == "field")
+STATUS_COMPARTMENTS = [box for what, box in _ROUND_BARS if what == "status"]
+_STATUS_TEXT = next(box for what, box in _ROUND_BARS if what == "status_text")
+STATUS_TEXT_ROWS = (_STATUS_TEXT[1], _STATUS_TEXT[3])
+OBSTACLES = [tuple(box) for level, _, *box in _TABLE["obstacle"] if level == "Hard"]
 # Start cells of the head and the first food, and the head's row, by level.
 LEVELS = {
-    "Easy": {"head": (800, 400), "food": (200, 200), "obstacles": []},
-    "Hard": {"head": (200, 100), "food": (900, 200), "obstacles": OBSTACLES},
+    level: {"head": (hx, hy), "food": (fx, fy),
+            "obstacles": [tuple(box) for where, _, *box in _TABLE["obstacle"] if where == level]}
+    for level, _, hx, hy, fx, fy in _TABLE["start"]
 }
+
+
+def which_screen(pixel):
+    """Which screen a picture shows, from pixels that no text covers: "main
+    menu" (its frame), "difficulty menu" (a box), "round" (the walls) or
+    "other" (the rules screen, or nothing drawn yet). `pixel(x, y)` is the
+    colour of window pixel (x, y): a Screenshot's pixel, or XServer.pixel
+    for a poll that costs next to nothing."""
+    left, top, right, bottom = FRAME
+    side = FRAME_THICKNESS // 2
+    middle = (top + bottom) // 2
+    if pixel(left - side, middle) == LIGHTCYAN and pixel(right + side, middle) == LIGHTCYAN:
+        return "main menu"
+    for (left, top, right, bottom), thickness, colour in BOXES:
+        if pixel(left - (thickness - 1) // 2, (top + bottom) // 2) == colour:
+            return "difficulty menu"
+    if all(pixel((l + r) // 2, (t + b) // 2) == CYAN for l, t, r, b in WALLS):
+        return "round"
+    return "other"
 
 
 def main_menu(shot, cursor):
     """The main menu with its pointer at `cursor` (0 START GAME, 1 REGULAMENT, 2 EXIT)."""
+    left, top, right, bottom = FRAME
+    n = FRAME_THICKNESS - 1
+    title_x = MAIN_MENU_TEXTS[0][1]
     wrong = _probes(shot, _arrow_probes(cursor) + [
-        (491, 141, LIGHTCYAN, "frame's outer top-left corner"),
-        (1059, 659, LIGHTCYAN, "frame's outer bottom-right corner"),
-        (500, 150, LIGHTCYAN, "frame's inner top-left corner"),
-        (1050, 650, LIGHTCYAN, "frame's inner bottom-right corner"),
-        (501, 151, BLACK, "just inside the frame"),
-        (1049, 649, BLACK, "just inside the frame"),
-        (545, 141, BLACK, "the title's cell covers the frame's outer row"),
+        (left - n, top - n, LIGHTCYAN, "frame's outer top-left corner"),
+        (right + n, bottom + n, LIGHTCYAN, "frame's outer bottom-right corner"),
+        (left, top, LIGHTCYAN, "frame's inner top-left corner"),
+        (right, bottom, LIGHTCYAN, "frame's inner bottom-right corner"),
+        (left + 1, top + 1, BLACK, "just inside the frame"),
+        (right - 1, bottom - 1, BLACK, "just inside the frame"),
+        (title_x + 5, top - n, BLACK, "the title's cell covers the frame's outer row"),
     ])
     if wrong:
         return wrong
     wrong += _only(shot, (0, 0, WIDTH, HEIGHT), {BLACK, LIGHTCYAN, YELLOW}, "main menu")
-    # The frame, ten pixels thick; its top row 141 lies partly under the title.
-    for box, what in [((491, 142, 1060, 151), "top"), ((491, 650, 1060, 660), "bottom"),
-                      ((491, 141, 501, 660), "left"), ((1050, 142, 1060, 660), "right")]:
+    # The frame, ten pixels thick; its top row lies partly under the title.
+    for box, what in [((left - n, top - n + 1, right + n + 1, top + 1), "top"),
+                      ((left - n, bottom, right + n + 1, bottom + n + 1), "bottom"),
+                      ((left - n, top - n, left + 1, bottom + n + 1), "left"),
+                      ((right, top - n + 1, right + n + 1, bottom + n + 1), "right")]:
         wrong += _only(shot, box, {LIGHTCYAN}, f"frame's {what} side")
-    for box, what in [((490, 141, 491, 661), "left"), ((1060, 141, 1061, 661), "right"),
-                      ((490, 660, 1061, 661), "below"), ((501, 151, 1050, 152), "inside top"),
-                      ((501, 649, 1050, 650), "inside bottom")]:
+    for box, what in [((left - n - 1, top - n, left - n, bottom + n + 2), "left"),
+                      ((right + n + 1, top - n, right + n + 2, bottom + n + 2), "right"),
+                      ((left - n - 1, bottom + n + 1, right + n + 2, bottom + n + 2), "below"),
+                      ((left + 1, top + 1, right, top + 2), "inside top"),
+                      ((left + 1, bottom - 1, right, bottom), "inside bottom")]:
         wrong += _only(shot, box, {BLACK}, f"{what} of the frame")
     return wrong + _texts(shot, MAIN_MENU_TEXTS)
 
@@ -134,14 +160,18 @@ def difficulty_menu(shot, cursor):
 
 
 def rules_screen(shot):
-    wrong = _probes(shot, [(491, 400, BLACK, "no main menu frame"), (650, 240, BLACK, "no USOR box")])
+    frame_left = FRAME[0] - FRAME_THICKNESS // 2
+    (usor_left, usor_top, _, _), _, _ = BOXES[1]
+    wrong = _probes(shot, [(frame_left, (FRAME[1] + FRAME[3]) // 2, BLACK, "no main menu frame"),
+                           (usor_left, usor_top, BLACK, "no USOR box")])
     wrong += _texts(shot, RULES_TEXTS[:1])
     if wrong:
         return wrong
     whole = shot.histogram(0, 0, WIDTH, HEIGHT)
     wrong += _only_counts(whole, {BLACK, YELLOW, WHITE, CYAN}, "rules screen")
     # "CYAN" is the only cyan on the screen, between its place and the ";".
-    if shot.histogram(1000, 350, 1100, 350 + CELL_HEIGHT[3])[CYAN] != whole[CYAN]:
+    (_, cyan_x, row, size, _), (_, semicolon_x, _, _, _) = [t for t in RULES_TEXTS if t[0] in ("CYAN", ";")]
+    if shot.histogram(cyan_x, row, semicolon_x, row + CELL_HEIGHT[size])[CYAN] != whole[CYAN]:
         wrong.append("cyan outside the word CYAN")
     return wrong + _texts(shot, RULES_TEXTS[1:])
 
@@ -152,9 +182,8 @@ def round_picture(shot, level, head_from=None):
     right of x `head_from`), the first food in place, nothing eaten."""
     start = LEVELS[level]
     (start_x, row), food = start["head"], start["food"]
-    wrong = _probes(shot, [(25, 400, CYAN, "left wall"), (1525, 400, CYAN, "right wall"),
-                           (775, 560, CYAN, "field divider"), (737, 700, CYAN, "status divider"),
-                           (food[0] + 5, food[1] + 5, RED, "first food")])
+    wrong = _probes(shot, [((l + r) // 2, (t + b) // 2, CYAN, "wall or divider") for l, t, r, b in WALLS]
+                    + [(food[0] + 5, food[1] + 5, RED, "first food")])
     if wrong:
         return wrong
     for bar in WALLS:
@@ -241,3 +270,17 @@ def _only_counts(counts, colours, what):
 def _none(shot, box, colour, what):
     n = shot.histogram(*box)[colour]
     return [f"{what} {box}: {n} pixels of {colour}"] if n else []
+
+
+def wait_for_screen(x, screen, timeout=30.0, poll=0.002):
+    """Polls the window, at the screen's top-left corner of X server `x`,
+    until which_screen() names `screen`; returns the monotonic time at which
+    it was first seen."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shown = which_screen(x.pixel)
+        if shown == screen:
+            return time.monotonic()
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"the window shows the {shown}, not the {screen}, after {timeout} s")
+        time.sleep(poll)

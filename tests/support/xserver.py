@@ -10,13 +10,19 @@ benchmark.
         wid = x.wait_for_window("Windows BGI")
         x.give_focus(wid)
         x.tap("Return")
-        shot = x.screenshot("menu.png")
-        assert shot.pixel(640, 275) == (255, 255, 0)
-        x.close_request(wid)
+        shot = x.screenshot_until("menu.png", lambda shot: main_menu(shot, 0))
+        assert shot.pixel(640, 275) == YELLOW
+        sent = x.close_request(wid)
+        proc.wait(timeout=WAIT)
+        took = time.monotonic() - sent
 
 Each XServer is an Xvfb of its own on a display number that the server picks
-for itself, so tests can run side by side. Needs Xvfb, xdotool, ImageMagick
-(import, convert), xwininfo and libX11.
+for itself, so tests can run side by side. On a busy machine everything
+takes longer: wait for a state (wait_until, screenshot_until, LineReader),
+with the generous WAIT by default, and time what the program does from the
+moment the test acted (close_request returns when it sent the request).
+Needs Xvfb, xdotool, xwininfo, libX11, and ImageMagick's convert for
+Screenshot.load.
 """
 
 import collections
@@ -25,11 +31,18 @@ import ctypes.util
 import os
 import re
 import select
+import struct
 import subprocess
 import time
+import zlib
 
 SCREEN_WIDTH = 1600
 SCREEN_HEIGHT = 900
+
+# Waiting for a state gets this long by default: a busy machine can stretch a
+# start-up or a screenshot many times over, and a wait that ends early costs
+# nothing.
+WAIT = 30.0
 
 
 class XServer:
@@ -40,6 +53,7 @@ class XServer:
         self.env = None
         self._server = None
         self._children = []
+        self._connection = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -49,7 +63,7 @@ class XServer:
                  f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             os.close(write_end)
-            number = _read_line(read_end, timeout=15)
+            number = _read_line(read_end, timeout=WAIT)
         finally:
             os.close(read_end)
         if not number:
@@ -71,9 +85,11 @@ class XServer:
             for stream in (child.stdin, child.stdout, child.stderr):
                 if stream:
                     stream.close()
+        if self._connection:
+            self._connection.close()
         self._server.terminate()
         try:
-            self._server.wait(timeout=5)
+            self._server.wait(timeout=WAIT)
         except subprocess.TimeoutExpired:
             self._server.kill()
             self._server.wait()
@@ -92,19 +108,16 @@ class XServer:
     def run(self, args, **kwargs):
         return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True, **kwargs).stdout
 
-    def wait_for_window(self, title, timeout=10.0):
+    def wait_for_window(self, title, timeout=WAIT):
         """The id of the shown window whose title is exactly `title`."""
-        deadline = time.monotonic() + timeout
         pattern = "^" + re.escape(title) + "$"
-        while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                                   env=self.env, capture_output=True, text=True)
-            ids = found.stdout.split()
-            if ids:
-                return int(ids[0])
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"no window titled {title!r} within {timeout} s")
-            time.sleep(0.05)
+
+        def found():
+            ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                                 env=self.env, capture_output=True, text=True).stdout.split()
+            return int(ids[0]) if ids else None
+
+        return wait_until(found, timeout, f"a window titled {title!r}")
 
     def geometry(self, wid):
         """(left, top, width, height) of the window's drawing area on the screen."""
@@ -123,11 +136,8 @@ class XServer:
         there, as it is for the second window opened at the same place.)"""
         left, top, _, _ = self.geometry(wid)
         self.run(["xdotool", "mousemove", "--window", str(wid), "10", "10"])
-        deadline = time.monotonic() + 5
-        while self.run(["xdotool", "getmouselocation", "--shell"]).split()[:2] != [f"X={left + 10}", f"Y={top + 10}"]:
-            if time.monotonic() > deadline:
-                raise TimeoutError("the pointer did not move into the window")
-            time.sleep(0.01)
+        wait_until(lambda: self.run(["xdotool", "getmouselocation", "--shell"]).split()[:2]
+                   == [f"X={left + 10}", f"Y={top + 10}"], WAIT, "the pointer in the window")
 
     def key_down(self, key):
         self.run(["xdotool", "keydown", key])
@@ -143,27 +153,57 @@ class XServer:
     def close_request(self, wid):
         """Asks the window to close as a window manager does: a WM_PROTOCOLS
         client message carrying WM_DELETE_WINDOW. (xdotool windowclose would
-        destroy the window instead, which no user can do.)"""
-        _send_delete_window(self.display, wid)
+        destroy the window instead, which no user can do.) Returns the
+        monotonic time at which the request went out, the test's own set-up
+        done: time the program's answer from there."""
+        return self._x().send_delete_window(wid)
 
-    def screenshot(self, path):
-        """The whole screen, saved as PNG at `path` and returned for probing."""
-        self.run(["import", "-window", "root", path])
-        return Screenshot.load(path)
+    def pixel(self, x, y):
+        """(red, green, blue) of screen pixel (x, y), read straight from the
+        server: a fraction of a millisecond, where a screenshot takes tens."""
+        return self._x().pixel(x, y)
 
-    def screenshot_until(self, path, mismatches, timeout=5.0):
+    def screenshot(self, path=None):
+        """The whole screen, returned for probing and, with a path, saved
+        there as PNG."""
+        shot = self._x().screenshot(self.width, self.height)
+        if path:
+            shot.save_png(path)
+        return shot
+
+    def screenshot_until(self, path, mismatches, timeout=WAIT):
         """Takes screenshots until `mismatches(shot)` returns an empty list and
-        returns that shot: for waiting on a picture rather than sleeping. On
-        timeout the last shot stays at `path` and the error tells what was
+        returns that shot: for waiting on a picture rather than sleeping. The
+        last shot is saved at `path`; on timeout the error tells what was
         still wrong in it."""
         deadline = time.monotonic() + timeout
         while True:
-            shot = self.screenshot(path)
+            shot = self.screenshot()
             wrong = mismatches(shot)
             if not wrong:
+                shot.save_png(path)
                 return shot
             if time.monotonic() > deadline:
+                shot.save_png(path)
                 raise AssertionError(f"{path} after {timeout} s:\n  " + "\n  ".join(wrong))
+
+    def _x(self):
+        if not self._connection:
+            self._connection = _Connection(self.display)
+        return self._connection
+
+
+def wait_until(condition, timeout=WAIT, what="the condition", poll=0.01):
+    """Polls `condition()` until it returns something true and returns that;
+    a TimeoutError naming `what` after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"no {what} within {timeout} s")
+        time.sleep(poll)
 
 
 class Screenshot:
@@ -198,6 +238,17 @@ class Screenshot:
             counts.update(rows[row])
         return counts
 
+    def save_png(self, path):
+        stride = 3 * self.width
+        raw = b"".join(b"\0" + self._rgb[y * stride:(y + 1) * stride] for y in range(self.height))
+
+        def chunk(tag, data):
+            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
+
 
 class LineReader:
     """Reads a child's output lines as they come, with timeouts."""
@@ -207,7 +258,7 @@ class LineReader:
         self._pending = b""
         self.lines = []
 
-    def next(self, timeout=5.0):
+    def next(self, timeout=WAIT):
         deadline = time.monotonic() + timeout
         while b"\n" not in self._pending:
             left = deadline - time.monotonic()
@@ -222,8 +273,17 @@ class LineReader:
         self.lines.append(text)
         return text
 
-    def skip(self, count, timeout=5.0):
+    def skip(self, count, timeout=WAIT):
         return [self.next(timeout) for _ in range(count)]
+
+    def until(self, accept, timeout=WAIT):
+        """Reads lines until `accept(line)` holds; returns the lines read,
+        that one last."""
+        deadline = time.monotonic() + timeout
+        read = []
+        while not read or not accept(read[-1]):
+            read.append(self.next(max(0.0, deadline - time.monotonic())))
+        return read
 
 
 def _read_line(fd, timeout):
@@ -251,37 +311,92 @@ class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the colour masks.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
 _CLIENT_MESSAGE = 33
+_ALL_PLANES = 0xFFFFFFFF
+_Z_PIXMAP = 2
+_LSB_FIRST = 0
 
 
 def _xlib():
     lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
     lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
     lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     lib.XInternAtom.restype = ctypes.c_ulong
     lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(_XEvent)]
+    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    lib.XGetImage.restype = ctypes.POINTER(_XImage)
+    lib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
     lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return lib
 
 
-def _send_delete_window(display, wid):
-    x = _xlib()
-    dpy = x.XOpenDisplay(display.encode())
-    if not dpy:
-        raise RuntimeError(f"cannot open display {display}")
-    try:
+class _Connection:
+    """The test's own connection to the X server, opened once: reading
+    pixels and sending close requests then costs no set-up."""
+
+    def __init__(self, display):
+        self._x = _xlib()
+        self._dpy = self._x.XOpenDisplay(display.encode())
+        if not self._dpy:
+            raise RuntimeError(f"cannot open display {display}")
+        self._root = self._x.XDefaultRootWindow(self._dpy)
+        self._wm_protocols = self._x.XInternAtom(self._dpy, b"WM_PROTOCOLS", False)
+        self._wm_delete_window = self._x.XInternAtom(self._dpy, b"WM_DELETE_WINDOW", False)
+
+    def close(self):
+        self._x.XCloseDisplay(self._dpy)
+
+    def send_delete_window(self, wid):
         event = _XEvent()
         event.xclient.type = _CLIENT_MESSAGE
         event.xclient.window = wid
-        event.xclient.message_type = x.XInternAtom(dpy, b"WM_PROTOCOLS", False)
+        event.xclient.message_type = self._wm_protocols
         event.xclient.format = 32
-        event.xclient.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", False)
+        event.xclient.data[0] = self._wm_delete_window
         event.xclient.data[1] = 0  # CurrentTime
-        if not x.XSendEvent(dpy, wid, False, 0, ctypes.byref(event)):
+        sent = time.monotonic()
+        if not self._x.XSendEvent(self._dpy, wid, False, 0, ctypes.byref(event)):
             raise RuntimeError("XSendEvent failed")
-        x.XSync(dpy, False)
-    finally:
-        x.XCloseDisplay(dpy)
+        self._x.XSync(self._dpy, False)
+        return sent
+
+    def rgb(self, left, top, width, height):
+        """The box's pixels as bytes, three (red, green, blue) per pixel, row by row."""
+        image = self._x.XGetImage(self._dpy, self._root, left, top, width, height, _ALL_PLANES, _Z_PIXMAP)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            im = image.contents
+            if im.bits_per_pixel != 32 or im.byte_order != _LSB_FIRST or im.red_mask != 0xFF0000:
+                raise RuntimeError(f"unexpected screen format: {im.bits_per_pixel} bits, order {im.byte_order}")
+            stride = im.bytes_per_line
+            data = ctypes.string_at(im.data, stride * height)
+        finally:
+            self._x.XDestroyImage(image)
+        if stride != 4 * width:
+            data = b"".join(data[y * stride:y * stride + 4 * width] for y in range(height))
+        rgb = bytearray(3 * width * height)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        return bytes(rgb)
+
+    def pixel(self, x, y):
+        return tuple(self.rgb(x, y, 1, 1))
+
+    def screenshot(self, width, height):
+        return Screenshot(width, height, self.rgb(0, 0, width, height))
