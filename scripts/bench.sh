@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 build=build-perf
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel 2 --target frame_bench snake snake-bench >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSNAKE_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target frame_bench snake snake-bench >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -11,7 +11,7 @@ build=build-fuzz
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DSNAKE_FUZZ=ON -DSNAKE_TESTS=OFF -DSNAKE_BENCH=OFF >/dev/null
-cmake --build "$build" --target key_fuzzer --parallel 2
+cmake --build "$build" --target key_fuzzer --parallel "$(nproc)"
 
 rm -rf "$build/corpus" "$build/crashes"
 mkdir -p "$build/corpus" "$build/crashes"

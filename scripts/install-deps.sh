@@ -12,7 +12,7 @@ packages=(
   # Real-window tests: a private X server, keys, screenshots, window facts
   python3 xvfb xdotool imagemagick x11-utils
   # Sanitizer, memory and desktop-entry checks
-  clang libclang-rt-14-dev valgrind desktop-file-utils appstream
+  clang libclang-rt-dev valgrind desktop-file-utils appstream
   # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps
   dpkg-dev
 )

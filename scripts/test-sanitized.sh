@@ -8,11 +8,11 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build-asan}
 scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNAKE_SANITIZE=ON -DSNAKE_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel 2
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNAKE_SANITIZE=ON -DSNAKE_TESTS=ON -DSNAKE_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure -j2
+ctest --output-on-failure -j"$(nproc)"

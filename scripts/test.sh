@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNAKE_TESTS=ON >/dev/null
 cmake --build build --parallel "$(nproc)"
 cd build
-ctest --output-on-failure -j2
+ctest --output-on-failure -j"$(nproc)"
