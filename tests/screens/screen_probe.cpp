@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "support/screen_table.h"
+
 namespace {
 
-constexpr int kLightCyan = 11, kYellow = 14, kCyan = 3, kGreen = 2, kRed = 4;
+// The midpoints of the frame's left and right sides.
+bool hasFrame(const kit::Page& p, const ScreenTable::Outline& frame) {
+    const int side = frame.thickness / 2, middle = (frame.inner.top + frame.inner.bottom) / 2;
+    return p.at(frame.inner.left - side, middle) == frame.colour &&
+           p.at(frame.inner.right + side, middle) == frame.colour;
+}
 
-// Midpoints of the frame's left and right sides.
-bool hasFrame(const kit::Page& p) { return p.at(495, 400) == kLightCyan && p.at(1055, 400) == kLightCyan; }
-
-// A pixel well inside each pointer triangle.
-constexpr int kPointerProbe[3][2] = {{560, 290}, {555, 390}, {620, 490}};
-
-// A pixel on the middle outline of each box's left side, and its colour.
-struct BoxProbe {
-    int x, y, color;
-};
-constexpr BoxProbe kBoxProbe[3] = {{49, 60, kCyan}, {648, 275, kGreen}, {628, 425, kRed}};
+// A pixel on the middle outline of a box's left side.
+bool hasBox(const kit::Page& p, const ScreenTable::Outline& box) {
+    return p.at(box.inner.left - (box.thickness - 1) / 2, (box.inner.top + box.inner.bottom) / 2) == box.colour;
+}
 
 int onlyEntry(const bool (&marked)[3]) {
     const int count = static_cast<int>(std::count(std::begin(marked), std::end(marked), true));
@@ -28,13 +28,16 @@ int onlyEntry(const bool (&marked)[3]) {
 
 Picture classify(const kit::Page& page) {
     if (page.pixels.empty()) return {};
-    if (hasFrame(page)) {
+    const ScreenTable& table = screenTable();
+    if (hasFrame(page, table.frame)) {
         bool marked[3];
-        for (int i = 0; i < 3; ++i) marked[i] = page.at(kPointerProbe[i][0], kPointerProbe[i][1]) == kYellow;
+        // A pixel well inside each pointer triangle.
+        for (int i = 0; i < 3; ++i)
+            marked[i] = page.at(table.arrows[i].x + 20, table.arrows[i].y + 25) == table.arrowColour;
         return {PictureKind::MainMenu, onlyEntry(marked)};
     }
     bool boxes[3];
-    for (int i = 0; i < 3; ++i) boxes[i] = page.at(kBoxProbe[i].x, kBoxProbe[i].y) == kBoxProbe[i].color;
+    for (int i = 0; i < 3; ++i) boxes[i] = hasBox(page, table.boxes[i]);
     if (std::find(std::begin(boxes), std::end(boxes), true) != std::end(boxes))
         return {PictureKind::DifficultyMenu, onlyEntry(boxes)};
     const bool blank = std::all_of(page.pixels.begin(), page.pixels.end(), [](std::uint8_t c) { return c == 0; });
