@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "page_png.h"
 
@@ -11,6 +12,24 @@ bool updating() {
     const char* v = std::getenv("SNAKE_UPDATE_GOLDENS");
     return v != nullptr && *v != '\0' && *v != '0';
 }
+
+// CI services set CI, mostly to "true".
+bool underCi() {
+    const char* v = std::getenv("CI");
+    return v != nullptr && *v != '\0' && std::string_view(v) != "0" && std::string_view(v) != "false";
+}
+
+// Rewriting goldens is a developer's deliberate act. Under CI the variable
+// would turn every comparison into a pass, so a test program holding goldens
+// fails at its start instead, whichever of its tests run.
+class NoGoldenRewriteUnderCi : public ::testing::Environment {
+    void SetUp() override {
+        if (updating() && underCi())
+            FAIL() << "SNAKE_UPDATE_GOLDENS is set under CI, where goldens are compared, never rewritten";
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kNoGoldenRewriteUnderCi =
+    ::testing::AddGlobalTestEnvironment(new NoGoldenRewriteUnderCi);
 
 // Mismatched pixels in white, the rest of the golden at a quarter of its colour.
 kit::Page diffPage(const kit::Page& actual, const kit::Page& golden) {
