@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "graphics.h"
+#include "round/field_geometry.h"
 
 void eatAndRespawn(RoundState& state, SpawnTest spawnTest) {
     if (x[0] != state.foodX || y[0] != state.foodY) return;
@@ -34,17 +35,6 @@ void drawFood(const RoundState& state) {
     bar(state.foodX, state.foodY, state.foodX + 10, state.foodY + 10);
 }
 
-bool easySpawnTest(int x, int y) { return !(x <= 49 || y <= 49 || x > 1500 || y > 550); }
+bool easySpawnTest(int x, int y) { return kFoodArea.holds(x, y); }
 
-// Wider than headStatus in places: y up to 550, obstacle 5 to x 699 and
-// obstacle 6 to (400, 300).
-int conditionalSpawn(int x, int y) {
-    if (x <= 49 || y <= 49 || x > 1500 || y > 550) return 0;
-    if (x <= 1300 && x > 1149 && y <= 400) return 0;
-    if (x > 899 && x <= 1150 && y > 369 && y <= 400) return 0;
-    if (x > 699 && x <= 800 && y > 249 && y <= 550) return 0;
-    if (x > 199 && x <= 300 && y > 299 && y <= 400) return 0;
-    if (x > 649 && x <= 699 && y > 49 && y <= 500) return 0;
-    if (x > 149 && x <= 400 && y > 149 && y <= 300) return 0;
-    return 1;
-}
+int conditionalSpawn(int x, int y) { return clearOfObstacles(kFoodArea, &Obstacle::food, x, y) ? 1 : 0; }

@@ -1,5 +1,5 @@
 // The food cell: eating it, placing the next one, and drawing it.
-// Called by the frame loop in steps 7 and 8.
+// Called by the frame loop after the status line, before the snake moves.
 #pragma once
 
 #include "round/levels.h"

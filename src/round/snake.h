@@ -1,5 +1,6 @@
 // The snake: steering, drawing and the trail, and the head meeting its body.
-// Called by the frame loop in steps 9, 10 and 13.
+// Called by the frame loop: steering and the body after the food, the
+// self-hit test after the wall test.
 #pragma once
 
 #include "round/round.h"
