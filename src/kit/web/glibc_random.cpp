@@ -3,9 +3,10 @@
 namespace kit::web {
 
 void GlibcRandom::reseed(unsigned seed) {
-    // Schrage's method for 16807 * word mod (2^31 - 1), on a 64-bit word
-    // as the desktop computes it (which matters only for seeds past 2^31).
-    std::int64_t word = seed == 0 ? 1 : seed;
+    // Schrage's method for 16807 * word mod (2^31 - 1). The word starts as
+    // the seed read as a signed 32-bit number (which matters only for seeds
+    // past 2^31) and is computed in 64 bits, as the desktop does.
+    std::int64_t word = static_cast<std::int32_t>(seed == 0 ? 1 : seed);
     r_[0] = static_cast<std::uint32_t>(word);
     for (int k = 1; k < kDegree; ++k) {
         const std::int64_t hi = word / 127773;

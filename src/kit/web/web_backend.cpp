@@ -1,0 +1,169 @@
+// The browser's window: the visual page goes to the page's <canvas>, delay()
+// yields to the browser (Asyncify), and DOM keys and touches feed the key
+// latch. The JavaScript half is kit_web.js.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "backend.h"
+#include "dom_keys.h"
+#include "key_latch.h"
+#include "touch_gesture.h"
+#include "web_page.h"
+
+extern "C" {
+// kit_web.js
+int kit_web_open(int width, int height, const char* title);
+void kit_web_present(const std::uint32_t* rgba, int width, int height);
+void kit_web_ended(int status);
+}
+
+namespace kit {
+
+namespace {
+
+// The canvas's pixels, R G B A in memory order, for each colour number.
+std::array<std::uint32_t, 16> rgbaPalette() {
+    std::array<std::uint32_t, 16> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Rgb& c = kPalette[i];
+        out[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.r;
+    }
+    return out;
+}
+
+class WebBackend final : public Backend {
+public:
+    bool open(const WindowSpec& wanted, std::string& whyNot) override;
+    void serve(const Page& visual, int ms) override;
+    bool queryKey(int virtualKey) override { return latch_.query(virtualKey); }
+
+    // The program has ended: keys and touches go back to the page (its
+    // "play again" button among them).
+    void stopListening();
+
+private:
+    void present(const Page& visual);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+
+    KeyLatch latch_;
+    Page shown_;                        // what the canvas shows
+    std::vector<std::uint32_t> rgba_;   // the canvas's pixels, handed to the page
+    std::array<std::uint32_t, 16> palette_ = rgbaPalette();
+    // The touch that counts: the first finger down, until it lifts.
+    bool touching_ = false;
+    int touchId_ = 0;
+    double touchX_ = 0;
+    double touchY_ = 0;
+};
+
+bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
+    if (!kit_web_open(wanted.width, wanted.height, wanted.title.c_str())) {
+        whyNot = "the page has no canvas to draw on";
+        return false;
+    }
+    shown_ = Page(wanted.width, wanted.height);  // the canvas starts black
+    rgba_.assign(shown_.pixels.size(), palette_[0]);
+    // Keys count while the page has the focus, wherever it is on the page.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
+    // Touches anywhere on the page: the canvas may not fill it.
+    emscripten_set_touchstart_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
+    emscripten_set_touchmove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
+    emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
+    emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
+    return true;
+}
+
+void WebBackend::stopListening() {
+    emscripten_html5_remove_all_event_listeners();
+    latch_.clear();
+}
+
+void WebBackend::serve(const Page& visual, int ms) {
+    // The delay runs from the call, the canvas's update included, as the
+    // desktop window's does.
+    const double start = emscripten_get_now();
+    if (visual.width != shown_.width || visual.height != shown_.height || visual.pixels != shown_.pixels)
+        present(visual);
+    const double left = ms - (emscripten_get_now() - start);
+    // Events (keys, touches, focus) are handled while the program sleeps.
+    emscripten_sleep(left > 0 ? static_cast<unsigned>(std::lround(left)) : 0);
+}
+
+void WebBackend::present(const Page& visual) {
+    shown_ = visual;
+    rgba_.resize(visual.pixels.size());
+    for (std::size_t i = 0; i < visual.pixels.size(); ++i) rgba_[i] = palette_[visual.pixels[i] & 15];
+    kit_web_present(rgba_.data(), visual.width, visual.height);
+}
+
+EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    auto& backend = *static_cast<WebBackend*>(self);
+    const int key = web::virtualKeyOfCode(event->code);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) backend.latch_.down(key, event->repeat);
+    else backend.latch_.up(key);
+    // Arrows and Enter are the game's: no scrolling, no click on a focused control.
+    return web::isGameKey(key);
+}
+
+EM_BOOL WebBackend::onBlur(int, const EmscriptenFocusEvent*, void* self) {
+    // Keys released elsewhere never reach the page.
+    static_cast<WebBackend*>(self)->latch_.clear();
+    return false;
+}
+
+EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    auto& backend = *static_cast<WebBackend*>(self);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = event->touches[i];
+        if (!t.isChanged) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !backend.touching_) {
+            backend.touching_ = true;
+            backend.touchId_ = static_cast<int>(t.identifier);
+            backend.touchX_ = static_cast<double>(t.clientX);
+            backend.touchY_ = static_cast<double>(t.clientY);
+        } else if (backend.touching_ && static_cast<int>(t.identifier) == backend.touchId_) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+                const int key = web::keyOfTouch(t.clientX - backend.touchX_, t.clientY - backend.touchY_);
+                // One press: down and up at once, which the latch keeps until queried.
+                if (key != 0) {
+                    backend.latch_.down(key);
+                    backend.latch_.up(key);
+                }
+                backend.touching_ = false;
+            } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                backend.touching_ = false;
+            }
+        }
+    }
+    // No scrolling, zooming or mouse clicks made up from the touch.
+    return true;
+}
+
+WebBackend& instance() {
+    static WebBackend b;
+    return b;
+}
+
+}  // namespace
+
+Backend& backend() { return instance(); }
+
+namespace web {
+
+void programEnded(int status) {
+    instance().stopListening();
+    kit_web_ended(status);
+}
+
+}  // namespace web
+}  // namespace kit

@@ -1,0 +1,76 @@
+// What the browser tests hold the page to, made by the desktop game on the
+// headless backend with the keys those tests press: the picture a round
+// shows in its 21st frame on each level (the menus' pictures are the
+// screens' own goldens), and the report of a round played with Enter and
+// Left held from the start. Goldens in tests/golden/web/;
+// SNAKE_UPDATE_GOLDENS=1 rewrites them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "graphics.h"
+#include "headless.h"
+#include "screens/program.h"
+#include "support/golden.h"
+#include "support/program.h"
+
+namespace {
+
+constexpr long long kForever = 1'000'000'000;
+
+// The picture the window shows while the round's frame n is drawn: the
+// round's frames draw on one page while the other is shown.
+kit::Page shownInRoundFrame(int n) {
+    kit::Page shown;
+    int frame = 0;
+    kit::headless::onDelay([&](int) {
+        if (kit::headless::activePage() != kit::headless::visualPage() && ++frame == n)
+            shown = kit::headless::page(kit::headless::visualPage());
+    });
+    captureStdout([] { runProgram(); });
+    kit::headless::onDelay(nullptr);
+    return shown;
+}
+
+TEST(BrowserGoldens, RoundFramesOnEachLevel) {
+    // Easy: Enter tapped in the main menu, then in the difficulty menu.
+    resetProgram();
+    kit::headless::hold(VK_RETURN, 50, 60);
+    kit::headless::hold(VK_RETURN, 150, 160);
+    EXPECT_TRUE(matchesGolden(shownInRoundFrame(21), "web/easy_round_frame21"));
+
+    // Hard: Enter, then in the difficulty menu Down held for a cycle (a tap
+    // there moves nothing from USOR) and Enter.
+    resetProgram();
+    kit::headless::hold(VK_RETURN, 50, 60);
+    kit::headless::hold(VK_DOWN, 150, 250);
+    kit::headless::hold(VK_RETURN, 250, 260);
+    EXPECT_TRUE(matchesGolden(shownInRoundFrame(21), "web/hard_round_frame21"));
+}
+
+TEST(BrowserGoldens, ReportOfEnterAndLeftHeldFromTheStart) {
+    resetProgram();
+    kit::headless::hold(VK_RETURN, 0, kForever);
+    kit::headless::hold(VK_LEFT, 0, kForever);
+    const std::string out = captureStdout([] { runProgram(); });
+
+    const auto path = std::filesystem::path(SNAKE_GOLDEN_DIR) / "web" / "enter_left_report.txt";
+    const char* update = std::getenv("SNAKE_UPDATE_GOLDENS");
+    if (update && *update && *update != '0') {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << out;
+    }
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path << " is missing (SNAKE_UPDATE_GOLDENS=1 writes it)";
+    const std::string golden{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(out, golden);
+    // The left wall, after 76 frames: the round really ran into it.
+    EXPECT_NE(out.find("<Ai murit izbit de perete>\nDificultate jucata: USOR\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" 0 minute, 7 secunde si 6 "), std::string::npos) << out;
+}
+
+}  // namespace
