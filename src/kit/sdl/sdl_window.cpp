@@ -8,22 +8,75 @@ namespace kit::sdl {
 
 namespace {
 
-// The X server's resources (what xrdb -query prints), where desktops put
-// Xft.dpi. SDL loads Xlib at run time, and so does this: the game needs no
-// X library of its own, and on Wayland there is none to ask.
-std::string xResources(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-    void* xlib = SDL_LoadObject("libX11.so.6");
-    if (!xlib) return {};
-    using ResourceString = char* (*)(void*);
-    const auto resourceString = reinterpret_cast<ResourceString>(SDL_LoadFunction(xlib, "XResourceManagerString"));
-    const char* text = resourceString ? resourceString(info.info.x11.display) : nullptr;
-    std::string resources = text ? text : "";
-    SDL_UnloadObject(xlib);
-    return resources;
-}
+#if defined(SDL_VIDEO_DRIVER_X11)
+// What the game asks the X server itself, through the Xlib that SDL loads at
+// run time: the game links no X library of its own, and on Wayland there is
+// no X server to ask.
+class XServer {
+public:
+    explicit XServer(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        lib_ = SDL_LoadObject("libX11.so.6");
+        if (!lib_) return;
+        display_ = info.info.x11.display;
+        resourceString_ = load<decltype(&XResourceManagerString)>("XResourceManagerString");
+        rootWindow_ = load<decltype(&XDefaultRootWindow)>("XDefaultRootWindow");
+        internAtom_ = load<decltype(&XInternAtom)>("XInternAtom");
+        getProperty_ = load<decltype(&XGetWindowProperty)>("XGetWindowProperty");
+        free_ = load<decltype(&XFree)>("XFree");
+    }
+    ~XServer() {
+        if (lib_) SDL_UnloadObject(lib_);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // The resources as xrdb -query prints them, where desktops put Xft.dpi.
+    std::string resources() const {
+        const char* text = resourceString_ ? resourceString_(display_) : nullptr;
+        return text ? text : "";
+    }
+
+    // A window manager that follows the desktop conventions has announced
+    // itself on the root window.
+    bool hasWindowManager() const {
+        if (!rootWindow_ || !internAtom_ || !getProperty_ || !free_) return false;
+        const Atom check = internAtom_(display_, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == None) return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int status = getProperty_(display_, rootWindow_(display_), check, 0, 1, False, AnyPropertyType, &type,
+                                        &format, &items, &after, &data);
+        if (data) free_(data);
+        return status == Success && items > 0;
+    }
+
+private:
+    template <typename Function>
+    Function load(const char* name) {
+        return reinterpret_cast<Function>(SDL_LoadFunction(lib_, name));
+    }
+
+    void* lib_ = nullptr;
+    Display* display_ = nullptr;
+    decltype(&XResourceManagerString) resourceString_ = nullptr;
+    decltype(&XDefaultRootWindow) rootWindow_ = nullptr;
+    decltype(&XInternAtom) internAtom_ = nullptr;
+    decltype(&XGetWindowProperty) getProperty_ = nullptr;
+    decltype(&XFree) free_ = nullptr;
+};
+#else
+class XServer {
+public:
+    explicit XServer(SDL_Window*) {}
+    std::string resources() const { return {}; }
+    bool hasWindowManager() const { return true; }
+};
+#endif
 
 Area usableArea(SDL_Window* window) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -43,7 +96,7 @@ SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size
     window_ = SDL_CreateWindow(title.c_str(), left, top, page.width, page.height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) return nullptr;
-    scale_ = desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), xResources(window_));
+    scale_ = desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), XServer(window_).resources());
     // Small enough for any screen, large enough to read.
     SDL_SetWindowMinimumSize(window_, page.width / 5, page.height / 5);
     // The frame is not known before the window manager has taken the window.
@@ -80,8 +133,30 @@ void FittedWindow::fit(Frame frame) {
 
 void FittedWindow::toggleFullscreen() {
     if (!window_) return;
+    if (bareFullscreen_ || !XServer(window_).hasWindowManager()) {
+        toggleBareFullscreen();
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void FittedWindow::toggleBareFullscreen() {
+    // With no window manager nobody acts on SDL's fullscreen request, and the
+    // window has no frame: a window as large as the screen is fullscreen.
+    if (bareFullscreen_) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        bareFullscreen_ = false;
+        return;
+    }
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    bareFullscreen_ = true;
 }
 
 }  // namespace kit::sdl

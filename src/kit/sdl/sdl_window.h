@@ -29,6 +29,7 @@ public:
 
 private:
     void fit(Frame frame);
+    void toggleBareFullscreen();
 
     SDL_Window* window_ = nullptr;
     int left_ = 0;
@@ -36,6 +37,8 @@ private:
     Size page_{0, 0};
     double scale_ = 1;
     bool framed_ = false;
+    bool bareFullscreen_ = false;
+    Area windowed_{0, 0, 0, 0};  // where the window was before a bare fullscreen
 };
 
 }  // namespace kit::sdl
