@@ -10,6 +10,7 @@
 
 #include "graphics.h"
 #include "headless.h"
+#include "depth_features.h"
 #include "key_input.h"
 #include "round/report.h"
 #include "round/round.h"
@@ -51,6 +52,13 @@ void resetProgram() {
     std::srand(1);
 }
 
+// SNAKE_FUZZ_TRACE=1 tells how each run's round went, to see what an input
+// does: key_fuzzer INPUT... runs the inputs once each.
+const bool kTrace = [] {
+    const char* v = std::getenv("SNAKE_FUZZ_TRACE");
+    return v != nullptr && *v != '\0' && *v != '0';
+}();
+
 void playRoundChecked(Level level) {
     RoundState state{};
     DeathCause cause = Wall;
@@ -63,9 +71,15 @@ void playRoundChecked(Level level) {
         alive = playFrame(level, state, cause);
         ++frames;
         checkFrame(level, before, state, alive, cause, frames);
+        if (alive) noteFrame(level, state);
     }
+    noteEnd(level, cause, x[0], y[0], state.direction);
     totals.frames += frames;
     ++totals.rounds;
+    if (kTrace)
+        std::fprintf(stderr, "key_fuzzer: %s round, %d frames, length %d, ended by %s at (%d, %d) moving %d\n",
+                     level == Hard ? "hard" : "easy", frames, state.length, cause == Wall ? "a wall" : "the body",
+                     x[0], y[0], state.direction);
 
     StdoutCapture out;
     printEndReport(cause, level, state);
@@ -97,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
     const std::optional<Level> level = runScreenFlow(LIGHTCYAN, YELLOW, YELLOW);
     if (level) playRoundChecked(*level);
+    else if (kTrace) std::fprintf(stderr, "key_fuzzer: EXIT, no round\n");
 
     totals.cycles += runCycles;
     ++totals.runs;

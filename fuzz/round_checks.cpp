@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "field_cells.h"
 #include "headless.h"
-#include "round/levels.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ bool headOnBody(const RoundState& state) {
 FrameBefore snapshot(const RoundState& state) { return {state, x[0], y[0]}; }
 
 void checkRoundStart(Level level, const RoundState& s) {
-    const LevelSpec& rules = levelSpec(level);
-    require(x[0] == rules.headStart.x && y[0] == rules.headStart.y, "the head starts at the level's start cell", s);
-    require(s.foodX == rules.foodStart.x && s.foodY == rules.foodStart.y, "the food starts at the level's cell", s);
+    const bool hard = level == Hard;
+    require(x[0] == (hard ? 200 : 800) && y[0] == (hard ? 100 : 400), "the head starts at the level's start cell", s);
+    require(s.foodX == (hard ? 900 : 200) && s.foodY == 200, "the food starts at the level's cell", s);
     require(s.length == 1 && s.score == 0 && s.frameCount == 0, "a round starts at length 1, score 0, frame 0", s);
     require(s.direction == DirRight && s.activePage == 1 && s.hitIndex == -1, "a round starts right, page 1", s);
 }
@@ -69,7 +69,8 @@ void checkFrame(Level level, const FrameBefore& before, const RoundState& s, boo
     require(s.length == (ate ? grown : before.state.length), "the snake grows by one exactly when it eats", s);
     require(ate || (s.foodX == before.state.foodX && s.foodY == before.state.foodY), "uneaten food stays put", s);
 
-    const bool free = levelSpec(level).headTest(x[0], y[0]);
+    // Judged by the field's layout, not by the game's head test.
+    const bool free = headCellFree(level, x[0], y[0]);
     if (alive) {
         require(free, "a round goes on only with the head on a free cell", s);
         require(!headOnBody(s), "a round goes on only with the head off its body", s);
