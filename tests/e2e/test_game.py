@@ -13,12 +13,10 @@ import time
 import unittest
 
 from support.cases import run_case
+from support.game import CLOSING_LINE, close_and_time, start_game
 from support.screens import difficulty_menu, main_menu, round_picture, rules_screen
-from support.xserver import XServer
+from support.xserver import WAIT, XServer, wait_exit
 
-TITLE = "Windows BGI"
-
-CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
 # No key steers: the head runs right into the wall (Easy, frame 70) or into
 # obstacle 5 (Hard, frame 45).
 EASY_WALL_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
@@ -41,14 +39,15 @@ class GameTest(unittest.TestCase):
         self.x = XServer()
         self.x.__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
-        self.game = self.x.start([self.args[0]])
-        self.wid = self.x.wait_for_window(TITLE)
-        self.x.give_focus(self.wid)
         self.shots = 0
+        self.start()
+
+    def start(self):
+        self.game, self.wid = start_game(self.x, self.args[0])
 
     # --- driving the game ---
 
-    def see(self, check, *args, timeout=5.0, **kwargs):
+    def see(self, check, *args, timeout=WAIT, **kwargs):
         """Waits for a screenshot that `check` (from support.screens) accepts."""
         self.shots += 1
         path = f"e2e_{self._testMethodName[len('test_'):]}_{self.shots}.png"
@@ -74,26 +73,19 @@ class GameTest(unittest.TestCase):
         until = time.monotonic() + seconds
         while True:
             taken = time.monotonic()
-            self.shots += 1
-            shot = self.x.screenshot(f"e2e_{self._testMethodName[len('test_'):]}_{self.shots}.png")
+            shot = self.x.screenshot()
             wrong = check(shot, *args)
             if wrong:
+                self.shots += 1
+                shot.save_png(f"e2e_{self._testMethodName[len('test_'):]}_{self.shots}.png")
                 self.fail(f"{check.__name__}{args} no longer shown:\n  " + "\n  ".join(wrong))
             if taken >= until:
                 return
 
-    def ending(self, timeout):
+    def ending(self):
         """Waits for the game to end: its status, all it wrote to stdout, and when."""
-        status = self.game.wait(timeout=timeout)
+        status = wait_exit(self.game)
         return status, self.game.stdout.read(), time.monotonic()
-
-    def close_ends_at_once(self):
-        sent = time.monotonic()
-        self.x.close_request(self.wid)
-        status, out, ended = self.ending(timeout=5)
-        self.assertEqual(status, 0, self.game.stderr.read())
-        self.assertEqual(out, b"", "a closed game writes nothing")
-        self.assertLess(ended - sent, CLOSE_LIMIT, "time from the close request to the end")
 
     def to_rules_screen(self):
         self.see(main_menu, 0)
@@ -108,9 +100,9 @@ class GameTest(unittest.TestCase):
         self.see(main_menu, 0)
         self.assertEqual(self.x.geometry(self.wid), (0, 0, 1550, 800), "window at the screen's corner")
         self.hold_until("Down", main_menu, 2)
-        chosen = time.monotonic()
         self.x.tap("Return")
-        status, out, ended = self.ending(timeout=5)
+        chosen = time.monotonic()
+        status, out, ended = self.ending()
         self.assertEqual(out, CLOSING_LINE)
         self.assertEqual(status, 0)
         self.assertLess(ended - chosen, 1.0, "EXIT ends the game after one menu cycle")
@@ -118,11 +110,11 @@ class GameTest(unittest.TestCase):
     def test_easy_round_enter_held(self):
         # Enter held through both menus picks START GAME, then USOR; Space,
         # held too, is read by no screen and does not steer.
-        self.x.key_down("Return")
         pressed = time.monotonic()
+        self.x.key_down("Return")
         self.x.key_down("space")
         self.see(round_picture, "Easy")
-        status, out, ended = self.ending(timeout=30)
+        status, out, ended = self.ending()
         self.assertEqual(out, EASY_WALL_REPORT)
         self.assertEqual(status, 0)
         self.assertGreaterEqual(ended - pressed, 7.0, "70 frames of at least 100 ms")
@@ -131,13 +123,14 @@ class GameTest(unittest.TestCase):
         self.see(main_menu, 0)
         self.x.tap("Return")
         self.see(difficulty_menu, 1)
+        # Held: a tap is used up by the first Down query, made at USOR with
+        # the cursor's test failing. The press is read while held, so none
+        # of it is left for the round.
         self.hold_until("Down", difficulty_menu, 2)
-        # Let the menu query Down after its release, so none of it is left for the round.
-        time.sleep(0.3)
         chosen = time.monotonic()
         self.x.tap("Return")
-        self.see(round_picture, "Hard", timeout=4)
-        status, out, ended = self.ending(timeout=30)
+        self.see(round_picture, "Hard")
+        status, out, ended = self.ending()
         self.assertEqual(out, HARD_OBSTACLE_REPORT)
         self.assertEqual(status, 0)
         self.assertGreaterEqual(ended - chosen, 4.5, "45 frames of at least 100 ms")
@@ -149,7 +142,7 @@ class GameTest(unittest.TestCase):
         self.see(main_menu, 0)
         self.hold_until("Down", main_menu, 2)
         self.x.tap("Return")
-        status, out, _ = self.ending(timeout=5)
+        status, out, _ = self.ending()
         self.assertEqual((status, out), (0, CLOSING_LINE))
 
     def test_menu_tap(self):
@@ -164,21 +157,25 @@ class GameTest(unittest.TestCase):
         self.x.tap("Return")
         self.see(rules_screen)
 
-    def test_close_in_menu(self):
-        self.see(main_menu, 0)
-        self.close_ends_at_once()
-
-    def test_close_in_rules(self):
-        self.to_rules_screen()
-        self.close_ends_at_once()
-
-    def test_close_in_round(self):
-        self.see(main_menu, 0)
-        self.x.tap("Return")
-        self.see(difficulty_menu, 1)
-        self.x.tap("Return")
-        self.see(round_picture, "Easy", head_from=1100)  # from frame 30 of 70
-        self.close_ends_at_once()
+    def test_close_request(self):
+        """A close request ends the game at once in every screen, with
+        status 0 and nothing written."""
+        routes = {
+            "main menu": lambda: self.see(main_menu, 0),
+            "rules screen": self.to_rules_screen,
+            # From frame 20 of the 70 the round lasts without a key.
+            "round": lambda: (self.see(main_menu, 0), self.x.tap("Return"), self.see(difficulty_menu, 1),
+                              self.x.tap("Return"), self.see(round_picture, "Easy", head_from=1000)),
+        }
+        for index, (screen, go) in enumerate(routes.items()):
+            with self.subTest(screen):
+                if index:
+                    self.start()  # the game before has ended
+                go()
+                status, took = close_and_time(self.x, self.game, self.wid)
+                self.assertEqual(status, 0, self.game.stderr.read())
+                self.assertEqual(self.game.stdout.read(), b"", "a closed game writes nothing")
+                self.assertLess(took, CLOSE_LIMIT, "from the close request to the end")
 
 
 if __name__ == "__main__":

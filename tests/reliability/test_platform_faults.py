@@ -1,148 +1,155 @@
-"""The game itself (build/snake) under faults of the platform, in a real
-window on a private X server: no display, a closed or broken console, and
-the window closed at random moments.
+"""The game under faults of the platform: a console that is closed or whose
+reader is gone, fonts taken away, and the window closed at random moments.
+The headless game (scripted_game, see programs/scripted_game.cpp) plays
+whole games from key scripts; the real one (snake) runs in a window on a
+private X server.
 
-usage: test_window_faults.py SNAKE CASE   (CASE: a test_ method, without test_)
-SNAKE_CLOSE_SEED=<n> replays the moments of an earlier run.
+usage: test_platform_faults.py SNAKE SCRIPTED_GAME CASE   (CASE: a test_ method, without test_)
+SNAKE_CLOSE_SEED=<n> replays the close moments of an earlier run.
 """
 
 import os
 import random
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 from support.cases import run_case
-from support.xserver import XServer
-
-TITLE = "Windows BGI"
-CYCLE = 0.1  # one menu cycle or round frame, at least
+from support.game import CLOSING_LINE, close_and_time, go_to, hold_until, start_game, wait_for
+from support.xserver import WAIT, XServer, wait_exit
 
 
-def env_without_display():
-    env = dict(os.environ)
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
-        env.pop(name, None)
+def run_scripted(script, *args, env=None, **kwargs):
+    kwargs.setdefault("stdout", subprocess.PIPE)
+    kwargs.setdefault("stderr", subprocess.PIPE)
+    return subprocess.run([PlatformFaults.args[1], script, *args], env=env, timeout=120, **kwargs)
+
+
+def fonts_env(folder, font_files):
+    """An environment in which fontconfig sees only font_files."""
+    fonts = os.path.join(folder, "fonts")
+    os.makedirs(fonts)
+    for path in font_files:
+        os.symlink(path, os.path.join(fonts, os.path.basename(path)))
+    conf = os.path.join(folder, "fonts.conf")
+    with open(conf, "w") as f:
+        f.write(f"<?xml version='1.0'?>\n<fontconfig><dir>{fonts}</dir>"
+                f"<cachedir>{os.path.join(folder, 'cache')}</cachedir></fontconfig>\n")
+    env = dict(os.environ, FONTCONFIG_FILE=conf)
+    env.pop("FONTCONFIG_PATH", None)
     return env
 
 
-def start_game(x, **kwargs):
-    proc = x.start([WindowFaults.args[0]], **kwargs)
-    wid = x.wait_for_window(TITLE)
-    x.give_focus(wid)
-    return proc, wid
+def broken_console(kind):
+    """Popen arguments for a console whose reader is gone, or for none at all;
+    and what to do once the program has started."""
+    if kind == "closed":
+        return {"stdout": subprocess.DEVNULL, "preexec_fn": lambda: os.close(1)}, lambda: None
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    return {"stdout": write_end}, lambda: os.close(write_end)
 
 
-def press(x, *keys):
-    """Each key tapped, three cycles apart, so each screen reads it. "Down+"
-    holds Down for five cycles: the menus ask Down once for each entry it
-    could move from, and a tap is used up by the first of those questions."""
-    for key in keys:
-        if key.endswith("+"):
-            x.key_down(key[:-1])
-            time.sleep(5 * CYCLE)
-            x.key_up(key[:-1])
-        else:
-            x.tap(key)
-        time.sleep(3 * CYCLE)
+# How long the game may run in each screen before the close without ending
+# by itself: a round with no key needs 70 frames, over 7 s, to reach the wall.
+CLOSE_WITHIN = {"main menu": 2.0, "rules screen": 2.0, "difficulty menu": 2.0, "round": 5.0}
 
 
-LIGHTCYAN, GREEN, CYAN = (128, 255, 255), (0, 128, 0), (0, 128, 128)
-
-
-def showing(shot, left, top):
-    """Which screen the window shows, by pixels no text covers: the main
-    menu's frame, the box around USOR, the field's top-left wall."""
-    def at(px, py):
-        return shot.pixel(left + px, top + py)
-    if at(500, 150) == LIGHTCYAN:
-        return "main menu"
-    if at(650, 240) == GREEN:
-        return "difficulty menu"
-    if at(10, 10) == CYAN:
-        return "round"
-    return "rules screen"
-
-
-# Where the game is when the window closes: the keys that take it there, and
-# how long it may then run before the close without ending by itself.
-SCREENS = {
-    "main menu": ((), 2.0),
-    "rules screen": (("Down", "Return"), 2.0),
-    "difficulty menu": (("Return",), 2.0),
-    # With no key the snake needs 70 frames, over 7 s, to reach the wall.
-    "round": (("Return", "Return"), 5.0),
-}
-
-
-class WindowFaults(unittest.TestCase):
-    args = []  # snake
-
-    def test_no_display(self):
-        done = subprocess.run([self.args[0]], env=env_without_display(), capture_output=True, text=True, timeout=30)
-        self.assertEqual(done.returncode, 1)
-        self.assertEqual(done.stdout, "")
-        self.assertRegex(done.stderr, r"\A[^\n]*display[^\n]*\n\Z", "one line saying why")
+class PlatformFaults(unittest.TestCase):
+    args = []  # snake, scripted_game
 
     def test_broken_console(self):
         """The game's text into a console that is gone: EXIT's closing line
-        and a round's report are lost, and the game ends with status 0."""
+        and a round's report are lost, and the game ends with status 0, on
+        the headless backend and in a real window alike."""
+        for console in ("reader gone", "closed"):
+            for script in ("exit", "easy_first_food"):
+                with self.subTest("headless", script=script, stdout=console):
+                    kwargs, started = broken_console(console)
+                    done = run_scripted(script, **kwargs)
+                    started()
+                    self.assertEqual(done.returncode, 0, "a negative status is a signal")
+                    self.assertEqual(done.stderr, b"")
+
+        def exit_from_menu(x, game):
+            go_to(x, "main menu", game)
+            hold_until(x, "Down", "main menu", 2, game)
+            x.tap("Return")
+
         with XServer() as x:
-            for keys, what in [(("Down+", "Return"), "EXIT"), (("Return", "Return"), "a round")]:
-                for console in ("reader gone", "closed"):
-                    with self.subTest(what, stdout=console):
-                        if console == "closed":
-                            proc, _ = start_game(x, stdout=subprocess.DEVNULL, preexec_fn=lambda: os.close(1))
-                        else:
-                            read_end, write_end = os.pipe()
-                            os.close(read_end)
-                            proc, _ = start_game(x, stdout=write_end)
-                            os.close(write_end)
+            for console in ("reader gone", "closed"):
+                for route, play in [("EXIT", exit_from_menu), ("a round", lambda x, game: go_to(x, "round", game))]:
+                    with self.subTest("window", route=route, stdout=console):
+                        kwargs, started = broken_console(console)
+                        game, _ = start_game(x, self.args[0], **kwargs)
+                        started()
                         try:
-                            press(x, *keys)
-                            self.assertEqual(proc.wait(timeout=30), 0, "a negative status is a signal")
+                            play(x, game)
+                            self.assertEqual(wait_exit(game), 0, "a negative status is a signal")
                         finally:
-                            if proc.poll() is None:
-                                proc.kill()
-                                proc.wait()
+                            if game.poll() is None:
+                                game.kill()
+                                game.wait()
+
+    def test_no_times_font(self):
+        """Only a serif without Times' metrics: one warning line, and the game
+        plays the same game."""
+        serif = subprocess.run(["fc-match", "-f", "%{file}", "DejaVu Serif"], capture_output=True,
+                               text=True, check=True).stdout
+        self.assertTrue(serif.endswith("DejaVuSerif.ttf"), f"DejaVu Serif not installed: {serif!r}")
+        report = self.expected_report()
+        with tempfile.TemporaryDirectory() as folder:
+            done = run_scripted("easy_first_food", env=fonts_env(folder, [serif]))
+        self.assertEqual(done.returncode, 0)
+        self.assertEqual(done.stdout, report)
+        self.assertRegex(done.stderr.decode(), r"\Asnake: no Times-metric font found; using DejaVu Serif[^\n]*\n\Z")
+
+    def test_no_font_at_all(self):
+        """No font at all: one line says so; texts are empty cells, and the
+        game plays the same game."""
+        report = self.expected_report()
+        with tempfile.TemporaryDirectory() as folder:
+            done = run_scripted("easy_first_food", env=fonts_env(folder, []))
+        self.assertEqual(done.returncode, 0)
+        self.assertEqual(done.stdout, report)
+        self.assertRegex(done.stderr.decode(), r"\Asnake: no font could be loaded[^\n]*\n\Z")
+
+    def expected_report(self):
+        done = run_scripted("easy_first_food")
+        self.assertEqual(done.returncode, 0)
+        self.assertTrue(done.stdout.endswith(CLOSING_LINE), done.stdout)
+        return done.stdout
 
     def test_close_at_random_moments(self):
         seed = int(os.environ.get("SNAKE_CLOSE_SEED", time.time_ns() % 1_000_000))
         print(f"close moments from SNAKE_CLOSE_SEED={seed}", flush=True)
         rnd = random.Random(seed)
         with XServer() as x:
-            for i, screen in enumerate(list(SCREENS) * 5):
-                keys, longest = SCREENS[screen]
-                wait = rnd.uniform(0, longest)
+            for i, screen in enumerate(list(CLOSE_WITHIN) * 5):
+                wait = rnd.uniform(0, CLOSE_WITHIN[screen])
                 with self.subTest(i, screen=screen, after=round(wait, 3)):
-                    proc, wid = start_game(x)
+                    game, wid = start_game(x, self.args[0])
                     try:
-                        self.close_after(x, proc, wid, i, screen, keys, wait)
+                        self.close_after(x, game, wid, screen, wait)
                     finally:
                         # A game left running would answer for the next one's window.
-                        if proc.poll() is None:
-                            proc.kill()
-                            proc.wait()
+                        if game.poll() is None:
+                            game.kill()
+                            game.wait()
 
-    def close_after(self, x, proc, wid, i, screen, keys, wait):
-        press(x, *keys)
-        left, top, _, _ = x.geometry(wid)
-        deadline = time.monotonic() + 2
-        while (shows := showing(x.screenshot(f"close_{i}.png"), left, top)) != screen:
-            self.assertLess(time.monotonic(), deadline, f"the window shows the {shows}")
-        time.sleep(wait)
-        self.assertIsNone(proc.poll(), "the game ended before the close request")
-        x.close_request(wid)
-        sent = time.monotonic()
-        status = proc.wait(timeout=5)
-        elapsed = time.monotonic() - sent
-        print(f"{screen}, closed {wait:.3f} s in: status {status}, gone in {elapsed * 1000:.0f} ms", flush=True)
+    def close_after(self, x, game, wid, screen, wait):
+        go_to(x, screen, game)
+        time.sleep(wait)  # the random moment itself
+        self.assertIsNone(game.poll(), "the game ended before the close request")
+        status, took = close_and_time(x, game, wid)
+        print(f"{screen}, closed {wait:.3f} s in: status {status}, gone in {took * 1000:.0f} ms", flush=True)
         self.assertEqual(status, 0)
-        self.assertLess(elapsed, 0.2)
-        self.assertEqual(proc.stdout.read(), b"", "nothing written, before or after the request")
-        self.assertEqual(proc.stderr.read(), b"")
+        self.assertLess(took, 0.2, "from the close request to the end")
+        self.assertEqual(game.stdout.read(), b"", "nothing written, before or after the request")
+        self.assertEqual(game.stderr.read(), b"")
 
 
 if __name__ == "__main__":
-    sys.exit(run_case(WindowFaults))
+    sys.exit(run_case(PlatformFaults))

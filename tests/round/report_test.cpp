@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics.h"
-#include "headless.h"
 #include "round/report.h"
-#include "screens/program.h"
 #include "support/program.h"
 
 namespace {
@@ -87,19 +84,6 @@ TEST(EndReport, EveryLineEndIsFlushedAndTheLastLineToo) {
     };
     EXPECT_EQ(log.writes, expected);
     std::fclose(stream);
-}
-
-// A whole program through a round whose report goes to a pipe nobody reads:
-// the report is lost, the program still ends with status 0.
-TEST(EndReport, ABrokenConsoleLosesTheReportButNotTheExitStatus) {
-    const ChildEnd end = runWithBrokenStdout([] {
-        resetProgram();
-        kit::headless::hold(VK_RETURN, 0, 1'000'000'000);  // START GAME, then USOR
-        const int status = runProgram();
-        return kit::headless::now() > 7000 ? status : 3;  // 3: no round was played
-    });
-    ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
-    EXPECT_EQ(end.status, 0);
 }
 
 }  // namespace

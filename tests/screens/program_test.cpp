@@ -66,14 +66,4 @@ TEST(Program, AChosenLevelPlaysOneRoundOnThatLevel) {
     }
 }
 
-TEST(Program, ABrokenConsoleLosesTheTextButNotTheExitStatus) {
-    const ChildEnd end = runWithBrokenStdout([] {
-        resetProgram();
-        scriptExit();
-        return runProgram();
-    });
-    ASSERT_TRUE(end.exited) << "ended by signal " << end.status;
-    EXPECT_EQ(end.status, 0);
-}
-
 }  // namespace

@@ -82,6 +82,9 @@ def which_screen(pixel):
     "other" (the rules screen, or nothing drawn yet). `pixel(x, y)` is the
     colour of window pixel (x, y): a Screenshot's pixel, or XServer.pixel
     for a poll that costs next to nothing."""
+    # First: the left wall runs where the back entry's box would be.
+    if all(pixel((l + r) // 2, (t + b) // 2) == CYAN for l, t, r, b in WALLS):
+        return "round"
     left, top, right, bottom = FRAME
     side = FRAME_THICKNESS // 2
     middle = (top + bottom) // 2
@@ -90,8 +93,6 @@ def which_screen(pixel):
     for (left, top, right, bottom), thickness, colour in BOXES:
         if pixel(left - (thickness - 1) // 2, (top + bottom) // 2) == colour:
             return "difficulty menu"
-    if all(pixel((l + r) // 2, (t + b) // 2) == CYAN for l, t, r, b in WALLS):
-        return "round"
     return "other"
 
 
@@ -270,6 +271,17 @@ def _only_counts(counts, colours, what):
 def _none(shot, box, colour, what):
     n = shot.histogram(*box)[colour]
     return [f"{what} {box}: {n} pixels of {colour}"] if n else []
+
+
+def which_entry(pixel, screen):
+    """The entry that the menu's pointer ("main menu") or box ("difficulty
+    menu") marks, 0 to 2; None when none or more than one is drawn."""
+    if screen == "main menu":
+        marked = [pixel(x + 20, y + 25) == YELLOW for x, y in ARROWS]  # well inside each pointer
+    else:
+        marked = [pixel(left - (thickness - 1) // 2, (top + bottom) // 2) == colour
+                  for (left, top, right, bottom), thickness, colour in BOXES]
+    return marked.index(True) if marked.count(True) == 1 else None
 
 
 def wait_for_screen(x, screen, timeout=30.0, poll=0.002):

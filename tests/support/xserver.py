@@ -206,6 +206,21 @@ def wait_until(condition, timeout=WAIT, what="the condition", poll=0.01):
         time.sleep(poll)
 
 
+def wait_exit(proc, timeout=WAIT):
+    """Waits for the process to end and returns its status, waking the
+    moment it ends (Popen.wait with a timeout polls, up to 50 ms late)."""
+    try:
+        fd = os.pidfd_open(proc.pid)
+    except (AttributeError, ProcessLookupError):  # no pidfd, or already reaped
+        return proc.wait(timeout=timeout)
+    try:
+        if not select.select([fd], [], [], timeout)[0]:
+            raise subprocess.TimeoutExpired(proc.args, timeout)
+    finally:
+        os.close(fd)
+    return proc.wait()
+
+
 class Screenshot:
     def __init__(self, width, height, rgb):
         self.width = width

@@ -1,7 +1,7 @@
 """The kit in a real window: window_demo (see window_demo.cpp) on a private X
 server, checked as the user and the window manager see it.
 
-usage: test_window.py WINDOW_DEMO CASE   (CASE: a test_ method, without test_)
+usage: test_window.py WINDOW_DEMO SNAKE CASE   (CASE: a test_ method, without test_)
 Screenshots are left in the working folder as window_<case>_<n>.png.
 """
 
@@ -9,12 +9,12 @@ import os
 import re
 import subprocess
 import sys
-import time
 import unittest
 
 from support.cases import run_case
+from support.game import close_and_time
 from support.screens import BLACK, BLUE, GREEN, LIGHTCYAN, RED, WHITE, YELLOW
-from support.xserver import LineReader, XServer
+from support.xserver import WAIT, LineReader, XServer
 
 TITLE = "Windows BGI"
 WIDTH, HEIGHT = 1550, 800
@@ -48,7 +48,12 @@ DEMO_PROBES = [
 ]
 
 
-def demo_env_without_display():
+def keys_read(line):
+    """What one of the demo's lines says its cycle read: "-" or the codes."""
+    return line.split(" keys ")[1]
+
+
+def env_without_display():
     env = dict(os.environ)
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
         env.pop(name, None)
@@ -56,20 +61,22 @@ def demo_env_without_display():
 
 
 class WindowTest(unittest.TestCase):
-    args = []  # window_demo
+    args = []  # window_demo, snake
 
     def start_demo(self, x, *args):
-        proc = x.start([self.args[0], *args])
+        # Long enough for any wait on a busy machine; the test stops it.
+        proc = x.start([self.args[0], "--seconds", "600", *args])
         wid = x.wait_for_window(TITLE)
         lines = LineReader(proc.stderr)
         lines.next()  # the first delay has shown page 0
         return proc, wid, lines
 
-    def shows_until(self, lines, page):
-        for _ in range(20):
-            if lines.next().startswith(f"shows {page} "):
-                return
-        self.fail(f"the demo did not switch to page {page}")
+    def reads_change(self, lines, before, after):
+        """Reads the demo's lines until one reads `after`; every line until
+        then still reads `before` (the event may reach the window a few
+        cycles after it was sent)."""
+        read = [keys_read(line) for line in lines.until(lambda line: keys_read(line) != before)]
+        self.assertEqual(read[-1], after, read)
 
     def window_rows(self, shot, left, top):
         return [shot._rgb[3 * ((top + y) * shot.width + left):3 * ((top + y) * shot.width + left + WIDTH)]
@@ -92,26 +99,30 @@ class WindowTest(unittest.TestCase):
 
     def test_picture(self):
         with XServer() as x:
-            _, wid, lines = self.start_demo(x)
+            _, wid, _ = self.start_demo(x)
             left, top, _, _ = x.geometry(wid)
-            first = x.screenshot("window_picture_1.png")
-            for px, py, colour, what in DEMO_PROBES:
-                self.assertEqual(first.pixel(left + px, top + py), colour, f"({px}, {py}): {what}")
+
+            def page_0(shot):
+                return [f"({px}, {py}) {what}: {shot.pixel(left + px, top + py)}, want {colour}"
+                        for px, py, colour, what in DEMO_PROBES if shot.pixel(left + px, top + py) != colour]
+
+            first = x.screenshot_until("window_picture_1.png", page_0)
             self.check_text_cell(first, left, top)
+
+            blue_row, white_end = bytes(BLUE) * WIDTH, bytes(BLUE) * 1500 + bytes(WHITE) * 50
+
+            def page_1(shot):
+                return [f"row {y} of page 1" for y, row in enumerate(self.window_rows(shot, left, top))
+                        if row != (white_end if y >= 760 else blue_row)][:5]
 
             x.give_focus(wid)
             x.tap("Return")
-            self.shows_until(lines, 1)
-            second = x.screenshot("window_picture_2.png")
-            blue_row, white_end = bytes(BLUE) * WIDTH, bytes(BLUE) * 1500 + bytes(WHITE) * 50
-            for y, row in enumerate(self.window_rows(second, left, top)):
-                self.assertEqual(row, white_end if y >= 760 else blue_row, f"row {y} of page 1")
+            x.screenshot_until("window_picture_2.png", page_1)
 
             x.tap("Return")
-            self.shows_until(lines, 0)
-            third = x.screenshot("window_picture_3.png")
-            self.assertTrue(self.window_rows(third, left, top) == self.window_rows(first, left, top),
-                            "page 0 shown again differs from its first showing")
+            first_rows = self.window_rows(first, left, top)
+            x.screenshot_until("window_picture_3.png", lambda shot: [] if self.window_rows(shot, left, top) == first_rows
+                               else ["page 0 shown again differs from its first showing"])
 
     def check_text_cell(self, shot, left, top):
         """ "START GAME" at (100, 300), size 4, yellow, over the red bar: its
@@ -136,41 +147,40 @@ class WindowTest(unittest.TestCase):
             x.give_focus(wid)
             for key, code in taps:
                 with self.subTest(key=key):
-                    lines.next()
                     x.tap(key)
-                    after = [line.split(" keys ")[1] for line in lines.skip(3)]
                     # Between two queries: seen by exactly one of them, and as itself.
-                    self.assertEqual([read for read in after if read != "-"], [code], after)
+                    self.reads_change(lines, "-", code)
+                    self.assertEqual([keys_read(line) for line in lines.skip(3)], ["-"] * 3, "read once")
 
-            lines.next()
+            # Held across queries, past the X server's auto-repeat delay: read
+            # as down at every query; released: up at once, with no press left
+            # over from the repeats.
             x.key_down("Left")
-            held = [line.split(" keys ")[1] for line in lines.skip(7)]
+            self.reads_change(lines, "-", "25")
+            self.assertEqual([keys_read(line) for line in lines.skip(12)], ["25"] * 12, "held")
             x.key_up("Left")
-            released = [line.split(" keys ")[1] for line in lines.skip(7)]
-            # Lines the demo wrote before the event arrived (more than one when
-            # the machine is busy) still read the keys as before; from the first
-            # line that reads the change on, every line reads it.
-            for reads, state, what in [(held, "25", "held across queries"), (released, "-", "released")]:
-                self.assertIn(state, reads[:4], what)
-                self.assertEqual(reads[reads.index(state):], [state] * (7 - reads.index(state)), what)
+            self.reads_change(lines, "25", "-")
+            self.assertEqual([keys_read(line) for line in lines.skip(5)], ["-"] * 5, "released")
 
     def test_close(self):
         with XServer() as x:
             proc, wid, _ = self.start_demo(x)
-            sent = time.monotonic()
-            x.close_request(wid)
-            status = proc.wait(timeout=5)
-            elapsed = time.monotonic() - sent
+            status, took = close_and_time(x, proc, wid)
             self.assertEqual(status, 0)
-            self.assertLess(elapsed, 0.2)
+            self.assertLess(took, 0.2, "from the close request to the end")
             self.assertEqual(proc.stdout.read(), b"", "buffered stdout must not be flushed on close")
 
     def test_no_display(self):
-        done = subprocess.run([self.args[0], "--seconds", "1"], env=demo_env_without_display(),
-                              capture_output=True, text=True, timeout=30)
-        self.assertEqual(done.returncode, 1)
-        self.assertEqual(done.stdout, "")
-        self.assertRegex(done.stderr, r"\A[^\n]*display[^\n]*\n\Z", "one line saying why")
+        """No display to open a window on: status 1, nothing on stdout, one
+        line on stderr saying why; the demo and the game alike."""
+        demo, snake = self.args
+        for name, command in [("window_demo", [demo, "--seconds", "1"]), ("snake", [snake])]:
+            with self.subTest(name):
+                done = subprocess.run(command, env=env_without_display(), capture_output=True, text=True,
+                                      timeout=WAIT)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stdout, "")
+                self.assertRegex(done.stderr, r"\A[^\n]*display[^\n]*\n\Z", "one line saying why")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,80 @@
+"""The game as a player drives it in a real window: starting it, the keys
+that take it to each screen, and closing it. Every step waits for what the
+window shows, never for a time.
+
+    with XServer() as x:
+        game, wid = start_game(x, snake)
+        go_to(x, "rules screen", game)
+        status, took = close_and_time(x, game, wid)
+"""
+
+import time
+
+from support.screens import which_entry, which_screen
+from support.xserver import WAIT, wait_exit
+
+TITLE = "Windows BGI"
+CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
+
+# The keys that take a game from its first main menu to each screen: every
+# key tapped once the screen before it shows (with the entry marked), and
+# what it must lead to.
+ROUTES = {
+    "main menu": [],
+    "rules screen": [("Down", "main menu", 1), ("Return", "other", None)],
+    "difficulty menu": [("Return", "difficulty menu", 1)],
+    "round": [("Return", "difficulty menu", 1), ("Return", "round", None)],
+}
+
+
+def start_game(x, snake, *args, **kwargs):
+    """Starts the game on X server `x` and waits for its window; returns the
+    process and the window id, with the keyboard's focus in the window."""
+    game = x.start([snake, *args], **kwargs)
+    wid = x.wait_for_window(TITLE)
+    x.give_focus(wid)
+    return game, wid
+
+
+def wait_for(x, screen, entry=None, game=None, timeout=WAIT):
+    """Waits until the window shows `screen` (and, for a menu, `entry`
+    marked); fails at once if the game ends meanwhile."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shown = which_screen(x.pixel)
+        marked = which_entry(x.pixel, shown) if shown in ("main menu", "difficulty menu") else None
+        if shown == screen and (entry is None or marked == entry):
+            return
+        if game is not None and game.poll() is not None:
+            raise AssertionError(f"the game ended with status {game.returncode} while showing the {shown}, "
+                                 f"waiting for the {screen}")
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the window shows the {shown} (entry {marked}), not the {screen} "
+                                 f"(entry {entry}), after {timeout} s")
+        time.sleep(0.005)
+
+
+def go_to(x, screen, game=None):
+    """From a game just started: waits for its main menu, then taps the keys
+    that lead to `screen`, each once the screen before it shows."""
+    wait_for(x, "main menu", 0, game)
+    for key, then, entry in ROUTES[screen]:
+        x.tap(key)
+        wait_for(x, then, entry, game)
+
+
+def hold_until(x, key, screen, entry, game=None):
+    """Holds `key` down across menu cycles until `screen` marks `entry`."""
+    x.key_down(key)
+    try:
+        wait_for(x, screen, entry, game)
+    finally:
+        x.key_up(key)
+
+
+def close_and_time(x, game, wid):
+    """Sends a close request; returns the game's exit status and the seconds
+    from the moment the request went out to the end of the process."""
+    sent = x.close_request(wid)
+    status = wait_exit(game)
+    return status, time.monotonic() - sent
