@@ -1,0 +1,156 @@
+// The browser tests' harness: serves the built page (build-web/site/) on
+// 127.0.0.1, starts Debian's Chromium headless through playwright-core, and
+// watches the canvas. Every picture the game puts on the canvas is checked,
+// as it is put there, against the golden a test waits for, so a picture
+// shown for a single frame is not missed.
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { extname, join, normalize, resolve } from 'node:path';
+import { readPng } from './png.mjs';
+
+export const repo = resolve(import.meta.dirname, '../../..');
+export const site = process.env.SNAKE_WEB_SITE ?? join(repo, 'build-web/site');
+const goldenDir = join(repo, 'tests/golden');
+const actualDir = join(repo, 'build-web/tests/actual');
+
+// Generous: the machine may be busy; a state that is reached at all is
+// reached within a second or two.
+export const WAIT = 20_000;
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static server for the site, as any web server would serve it. Under
+// /goldens/ it also serves the goldens as the raw RGBA a canvas holds, for
+// the page to compare its canvas with.
+export async function serveSite(folder = site) {
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    try {
+      if (name.startsWith('/goldens/')) {
+        const body = goldenPixels(name.slice('/goldens/'.length));
+        response.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(body);
+        return;
+      }
+      const file = normalize(join(folder, name === '/' ? 'index.html' : name));
+      if (!file.startsWith(folder)) throw new Error('outside the site');
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+const goldens = new Map();
+function goldenPixels(name) {
+  if (!goldens.has(name)) {
+    const { width, height, rgba } = readPng(join(goldenDir, `${name}.png`));
+    if (width !== 1550 || height !== 800) throw new Error(`${name}: ${width} x ${height}`);
+    goldens.set(name, rgba);
+  }
+  return goldens.get(name);
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    // playwright-core adds --headless, --no-sandbox and a fresh profile.
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// Installed before the page's own scripts: counts the pictures and checks
+// each against the wanted golden.
+function watchCanvas() {
+  const watch = { pictures: 0, wanted: null, name: '', matched: false, differing: -1 };
+  watch.check = (context) => {
+    if (!watch.wanted || watch.matched) return;
+    const { width, height } = context.canvas;
+    const shown = new Uint32Array(context.getImageData(0, 0, width, height).data.buffer);
+    let differing = shown.length === watch.wanted.length ? 0 : shown.length;
+    for (let i = 0; i < shown.length && differing < shown.length; i++) if (shown[i] !== watch.wanted[i]) differing++;
+    watch.differing = differing;
+    watch.matched = differing === 0;
+  };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    watch.pictures++;
+    watch.check(this);
+  };
+  window.snakeWatch = watch;
+}
+
+export async function openGame(browser, server, { touch = false, viewport = { width: 1280, height: 720 } } = {}) {
+  const context = await browser.newContext({ viewport, hasTouch: touch });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error));
+  await page.addInitScript(watchCanvas);
+  await page.goto(server.url);
+  return page;
+}
+
+// Waits until the canvas shows exactly the golden tests/golden/<name>.png,
+// now or in a picture to come. On a time-out the canvas's picture is left in
+// build-web/tests/actual/.
+export async function waitForPicture(page, name, timeout = WAIT) {
+  await page.evaluate(async (wantedName) => {
+    const watch = window.snakeWatch;
+    watch.goldens ??= new Map();
+    if (!watch.goldens.has(wantedName)) {
+      const response = await fetch(`/goldens/${wantedName}`);
+      if (!response.ok) throw new Error(`no golden ${wantedName}`);
+      watch.goldens.set(wantedName, new Uint32Array(await response.arrayBuffer()));
+    }
+    Object.assign(watch, { wanted: watch.goldens.get(wantedName), name: wantedName, matched: false, differing: -1 });
+    watch.check(document.getElementById('screen').getContext('2d'));
+  }, name);
+  try {
+    await page.waitForFunction(() => window.snakeWatch.matched, null, { timeout, polling: 20 });
+  } catch (error) {
+    const { differing, pictures } = await page.evaluate(() => ({ differing: window.snakeWatch.differing, pictures: window.snakeWatch.pictures }));
+    const png = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    mkdirSync(actualDir, { recursive: true });
+    const saved = join(actualDir, `${name.replaceAll('/', '_')}.png`);
+    writeFileSync(saved, Buffer.from(png.split(',')[1], 'base64'));
+    throw new Error(`the canvas never showed ${name}: ${differing} pixels differ in the last of ${pictures} pictures (saved as ${saved})`);
+  } finally {
+    await page.evaluate(() => { window.snakeWatch.wanted = null; });
+  }
+}
+
+export function gameState(page) {
+  return page.evaluate(() => document.documentElement.dataset.game);
+}
+
+export async function waitForState(page, state, timeout = WAIT) {
+  await page.waitForFunction((wanted) => document.documentElement.dataset.game === wanted, state, { timeout, polling: 20 });
+}
+
+// A key held until a picture shows: for moves that end at the first or the
+// last entry of a menu, where the pointer stops however long the key is held.
+export async function holdUntil(page, key, name) {
+  await page.keyboard.down(key);
+  try {
+    await waitForPicture(page, name);
+  } finally {
+    await page.keyboard.up(key);
+  }
+}
+
+export function goldenText(name) {
+  return readFileSync(join(goldenDir, name), 'latin1');
+}

@@ -1,0 +1,103 @@
+// The page around the game: its title, the canvas fitted to the window,
+// the focus and the keys it keeps, and one clear sentence when the game
+// cannot load.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openGame, serveSite, waitForPicture, waitForState } from './harness.mjs';
+
+let browser, server;
+before(async () => {
+  server = await serveSite();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('the canvas fills the window at 1550 x 800, centred, the rest black', async (t) => {
+  const cases = [
+    { viewport: { width: 1280, height: 720 }, scale: 1, box: { x: 0, y: 29.5, width: 1280, height: 661 } },
+    { viewport: { width: 1550, height: 800 }, scale: 1, box: { x: 0, y: 0, width: 1550, height: 800 } },
+    { viewport: { width: 2000, height: 800 }, scale: 1, box: { x: 225, y: 0, width: 1550, height: 800 } },
+    { viewport: { width: 775, height: 1000 }, scale: 2, box: { x: 0, y: 300, width: 775, height: 400 } },
+  ];
+  for (const { viewport, scale, box } of cases) {
+    await t.test(`${viewport.width} x ${viewport.height} at ${scale}x`, async () => {
+      const context = await browser.newContext({ viewport, deviceScaleFactor: scale });
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await waitForState(page, 'running');
+      const facts = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const r = canvas.getBoundingClientRect();
+        return {
+          title: document.title,
+          intrinsic: [canvas.width, canvas.height],
+          box: { x: r.x, y: r.y, width: r.width, height: r.height },
+          rendering: getComputedStyle(canvas).imageRendering,
+          background: getComputedStyle(document.body).backgroundColor,
+          focused: document.activeElement === canvas,
+        };
+      });
+      assert.equal(facts.title, 'Windows BGI');
+      assert.deepEqual(facts.intrinsic, [1550, 800]);
+      for (const side of ['x', 'y', 'width', 'height']) assert.ok(Math.abs(facts.box[side] - box[side]) <= 1, `${side}: ${JSON.stringify(facts.box)}`);
+      // Shrunk: smoothed; 1:1 or larger: nearest, so edges stay sharp.
+      assert.equal(facts.rendering, box.width * scale < 1550 ? 'auto' : 'pixelated');
+      assert.equal(facts.background, 'rgb(0, 0, 0)');
+      assert.ok(facts.focused);
+      await context.close();
+    });
+  }
+});
+
+test('the arrows and Enter are the game\'s; other keys keep their use', async () => {
+  const page = await openGame(browser, server);
+  await waitForPicture(page, 'screens/main_menu_start_game');
+  await page.evaluate(() => {
+    window.keptFromPage = [];
+    document.addEventListener('keydown', (e) => { if (e.defaultPrevented) window.keptFromPage.push(e.code); });
+  });
+  for (const key of ['ArrowUp', 'Enter', 'PageDown', 'KeyA', 'F5']) {
+    await page.keyboard.down(key);
+    await page.keyboard.up(key);
+  }
+  assert.deepEqual(await page.evaluate(() => window.keptFromPage), ['ArrowUp', 'Enter']);
+});
+
+test('a key held when the page loses the focus no longer counts', async () => {
+  const page = await openGame(browser, server);
+  await waitForPicture(page, 'screens/main_menu_start_game');
+  // Down goes down and the page loses the focus in one go, before the game
+  // looks again: the key's release then happens elsewhere, unseen.
+  await page.evaluate(() => {
+    window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ArrowDown', key: 'ArrowDown' }));
+    window.dispatchEvent(new FocusEvent('blur'));
+  });
+  await page.keyboard.press('Enter');
+  // START GAME, not REGULAMENT: the difficulty menu follows.
+  await waitForPicture(page, 'screens/difficulty_usor');
+});
+
+test('a page that cannot load the game says so in one sentence', async (t) => {
+  const sentence = 'The game could not be loaded (a file is missing or damaged); reload the page to try again.';
+  const cases = [
+    { name: 'snake.wasm missing', route: '**/snake.wasm', text: sentence },
+    { name: 'snake.js missing', route: '**/snake.js', text: sentence },
+    { name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, text: 'This browser cannot run the game: it has no WebAssembly.' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      if (c.route) await page.route(c.route, (route) => route.fulfill({ status: 404, body: '' }));
+      if (c.init) await page.addInitScript(c.init);
+      await page.goto(server.url);
+      await waitForState(page, 'failed');
+      assert.equal(await page.locator('#message').textContent(), c.text);
+      assert.ok(await page.locator('#message').isVisible());
+      await context.close();
+    });
+  }
+});
