@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libbenchmark-dev time
   # Real-window tests: a private X server, keys, screenshots, window facts
   python3 xvfb xdotool imagemagick x11-utils
+  # ... and a window manager, and xrdb for the desktop scale
+  openbox x11-xserver-utils
   # Sanitizer, memory and desktop-entry checks
   clang libclang-rt-dev valgrind desktop-file-utils appstream
   # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps

@@ -1,7 +1,15 @@
 #include "desktop/window_icon.h"
+#include "screens/command_line.h"
 #include "screens/program.h"
+#include "screens/report_window.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // Answered before the window opens: --help, --version and mistakes open none.
+    const StartRequest request = readCommandLine(argc, argv);
+    if (request.action != PlayGame) return answerCommandLine(request);
+
     desktop::setGameWindowIcon();
-    return runProgram();
+    const int status = runProgram();
+    if (request.showReport) showReportWindow();
+    return status;
 }

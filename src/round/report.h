@@ -4,6 +4,14 @@
 
 #include "round/round.h"
 
-// Writes nothing else and checks no write: on a closed or broken stdout the
-// report is lost and the program still ends normally.
+// The report of the round just played, as written to stdout: four lines, the
+// last without a line end. Empty until a round ends. The program's start
+// reads it to show the report in a message window (--show-report).
+constexpr int kEndReportSize = 512;
+extern char endReport[kEndReportSize];
+
+// Composes the report into endReport, then writes it, flushing after every
+// line end and after the last line. Writes nothing else and checks no
+// write: on a closed or broken stdout the report is lost and the program
+// still ends normally.
 void printEndReport(DeathCause cause, Level level, const RoundState& state);

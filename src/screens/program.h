@@ -2,5 +2,8 @@
 // chosen, the round. Called by main() and by whole-program tests.
 #pragma once
 
+// The game window's title; the report's message window bears it too.
+constexpr const char* kWindowTitle = "Windows BGI";
+
 // Returns the program's exit status (0 on both of its ends).
 int runProgram();

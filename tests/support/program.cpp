@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "headless.h"
+#include "round/report.h"
 #include "round/round.h"
 
 void resetProgram() {
@@ -17,6 +18,7 @@ void resetProgram() {
     std::fill(std::begin(x), std::end(x), 0);
     std::fill(std::begin(y), std::end(y), 0);
     std::srand(1);  // the generator's state at program start
+    endReport[0] = '\0';  // no round played yet
 }
 
 std::string captureStdout(const std::function<void()>& fn) {

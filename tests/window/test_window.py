@@ -88,8 +88,8 @@ class WindowTest(unittest.TestCase):
                 proc, wid, _ = self.start_demo(x, "--at", f"{left},{top}")
                 self.assertEqual(x.geometry(wid), (left, top, WIDTH, HEIGHT))
                 hints = x.run(["xprop", "-id", str(wid), "WM_NORMAL_HINTS"])
-                self.assertIn(f"minimum size: {WIDTH} by {HEIGHT}", hints, "not resizable")
-                self.assertIn(f"maximum size: {WIDTH} by {HEIGHT}", hints, "not resizable")
+                # The player may resize it; the picture follows.
+                self.assertNotIn("maximum size", hints, "resizable")
                 icon = x.run(["xprop", "-id", str(wid), "_NET_WM_ICON"])
                 self.assertIn("Icon (16 x 16)", icon, "the demo's icon")
                 # The window surface alone, no GL driver behind it.

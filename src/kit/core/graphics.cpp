@@ -136,6 +136,10 @@ void delay(int ms) {
     kit::backend().serve(kit::pageAt(s.visual), ms < 0 ? 0 : ms);
 }
 
+bool showmessagebox(const char* title, const char* text) {
+    return kit::backend().showMessage(title ? title : "", text ? text : "");
+}
+
 short GetAsyncKeyState(int virtualKey) {
     // Bit 15: down now; bit 0: pressed since the last query. The game only
     // looks for nonzero, so one answer covers both.

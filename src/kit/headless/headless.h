@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "backend.h"
 #include "page.h"
@@ -35,6 +37,16 @@ void onShown(ShownObserver observer);
 // Called at the start of every delay(), before the clock moves.
 using DelayObserver = std::function<void(int ms)>;
 void onDelay(DelayObserver observer);
+
+// Every showmessagebox call, in order. A message counts as dismissed at once;
+// setMessageBoxes(false) makes the calls fail, as on a desktop that cannot
+// show one (they are still recorded).
+struct Message {
+    std::string title;
+    std::string text;
+};
+const std::vector<Message>& messages();
+void setMessageBoxes(bool canShow);
 
 const Page& page(int index);
 int activePage();

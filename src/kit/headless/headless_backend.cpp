@@ -42,6 +42,11 @@ public:
         return latch_.query(key);
     }
 
+    bool showMessage(const std::string& title, const std::string& text) override {
+        messages_.push_back({title, text});
+        return canShowMessages_;
+    }
+
     void addEvent(const KeyEvent& event) {
         // Keep events in time order, equal times in the order given.
         const auto at = std::upper_bound(events_.begin(), events_.end(), event.atMs,
@@ -67,6 +72,8 @@ public:
     headless::KeyOracle oracle_;
     headless::ShownObserver shownObserver_;
     headless::DelayObserver delayObserver_;
+    std::vector<headless::Message> messages_;
+    bool canShowMessages_ = true;
 };
 
 HeadlessBackend& instance() {
@@ -97,6 +104,9 @@ void hold(int virtualKey, long long fromMs, long long toMs) {
 void setKeyOracle(KeyOracle oracle) { instance().oracle_ = std::move(oracle); }
 void onShown(ShownObserver observer) { instance().shownObserver_ = std::move(observer); }
 void onDelay(DelayObserver observer) { instance().delayObserver_ = std::move(observer); }
+
+const std::vector<Message>& messages() { return instance().messages_; }
+void setMessageBoxes(bool canShow) { instance().canShowMessages_ = canShow; }
 
 const Page& page(int index) { return state().pages[static_cast<std::size_t>(std::clamp(index, 0, kPageCount - 1))]; }
 int activePage() { return state().active; }

@@ -55,3 +55,12 @@ void delay(int ms);
 
 // Nonzero when the key is down now or was pressed since its previous query.
 short GetAsyncKeyState(int virtualKey);
+
+// --- For the program's start only: main() calls these, the game never does ---
+
+// Shows a modal message window titled `title`, holding `text` (lines split
+// at '\n') and one button, and returns when the player confirms or closes
+// it. The game's window is taken off the screen first: the game is over and
+// nothing more is drawn. Returns false at once when no message window can
+// be shown (no desktop, or the desktop cannot draw one).
+bool showmessagebox(const char* title, const char* text);

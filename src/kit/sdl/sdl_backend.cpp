@@ -27,6 +27,7 @@ public:
     bool open(const WindowSpec& wanted, std::string& whyNot) override;
     void serve(const Page& visual, int ms) override;
     bool queryKey(int virtualKey) override;
+    bool showMessage(const std::string& title, const std::string& text) override;
 
 private:
     void handle(const SDL_Event& event);
@@ -116,6 +117,14 @@ void SdlBackend::serve(const Page& visual, int ms) {
 bool SdlBackend::queryKey(int virtualKey) {
     drainEvents();
     return latch_.query(virtualKey);
+}
+
+bool SdlBackend::showMessage(const std::string& title, const std::string& text) {
+    // The game is over: its window leaves the screen (hidden, not destroyed,
+    // for the same reason a close request skips SDL_Quit), and the message
+    // stands alone, centred on the screen, with nothing left to close it by.
+    if (window_) SDL_HideWindow(window_);
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
 void SdlBackend::drainEvents() {

@@ -137,8 +137,15 @@ void FittedWindow::toggleFullscreen() {
         toggleBareFullscreen();
         return;
     }
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // SDL leaves fullscreen to a plain window: back to maximised if it was.
+        if (maximisedBefore_) SDL_MaximizeWindow(window_);
+    } else {
+        maximisedBefore_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 void FittedWindow::toggleBareFullscreen() {

@@ -37,6 +37,7 @@ private:
     Size page_{0, 0};
     double scale_ = 1;
     bool framed_ = false;
+    bool maximisedBefore_ = false;  // when fullscreen began
     bool bareFullscreen_ = false;
     Area windowed_{0, 0, 0, 0};  // where the window was before a bare fullscreen
 };
