@@ -64,11 +64,13 @@
   canvas.focus();
   again.addEventListener('click', function () { location.reload(); });
 
+  var missing = 'The game could not be loaded (a file is missing or damaged); reload the page to try again.';
+  window.snakeMissing = function () { fail(missing); };
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This browser cannot run the game: it has no WebAssembly.');
-    return;
   }
 
+  // Read by snake.js, which the page loads next.
   window.Module = {
     canvas: canvas,
     onPicture: function () {
@@ -79,16 +81,7 @@
     onOutput: write,
     onEnd: ended,
     onAbort: function () {
-      fail(root.dataset.game === 'loading'
-        ? 'The game could not be loaded (a file is missing or damaged); reload the page to try again.'
-        : 'The game stopped on an error; reload the page to play again.');
+      fail(root.dataset.game === 'loading' ? missing : 'The game stopped on an error; reload the page to play again.');
     },
   };
-
-  var script = document.createElement('script');
-  script.src = 'snake.js';
-  script.onerror = function () {
-    fail('The game could not be loaded (a file is missing or damaged); reload the page to try again.');
-  };
-  document.body.appendChild(script);
 })();
