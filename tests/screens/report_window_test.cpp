@@ -1,0 +1,59 @@
+// The report's message window (--show-report) on the headless window: the
+// same four lines as stdout, titled as the game's window; nothing after EXIT.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graphics.h"
+#include "headless.h"
+#include "screens/program.h"
+#include "screens/report_window.h"
+#include "support/program.h"
+
+namespace {
+
+TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
+    struct Case {
+        const char* name;
+        void (*keys)();
+        const char* levelLine;
+    };
+    const Case cases[] = {
+        {"Enter held: USOR", [] { kit::headless::hold(VK_RETURN, 0, 1'000'000'000); },
+         "\nDificultate jucata: USOR\n"},
+        {"START GAME, Down, Enter: DIFICIL",
+         [] {
+             kit::headless::hold(VK_RETURN, 50, 60);
+             kit::headless::hold(VK_DOWN, 150, 250);
+             kit::headless::hold(VK_RETURN, 250, 260);
+         },
+         "\nDificultate jucata: DIFICIL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetProgram();
+        c.keys();
+        const std::string out = captureStdout([] { runProgram(); });
+        ASSERT_TRUE(kit::headless::messages().empty()) << "nothing is shown before the program has run";
+
+        const std::string more = captureStdout(showReportWindow);
+        EXPECT_EQ(more, "") << "stdout stays as it was";
+        ASSERT_EQ(kit::headless::messages().size(), 1u);
+        const kit::headless::Message& shown = kit::headless::messages()[0];
+        EXPECT_EQ(shown.title, kit::headless::window().title);
+        EXPECT_EQ(shown.text, out);
+        EXPECT_NE(shown.text.find(c.levelLine), std::string::npos) << shown.text;
+    }
+}
+
+TEST(ReportWindow, ShowsNothingAfterExit) {
+    resetProgram();
+    kit::headless::hold(VK_DOWN, 50, 250);
+    kit::headless::hold(VK_RETURN, 250, 260);
+    const std::string out = captureStdout([] { runProgram(); });
+    ASSERT_EQ(out, "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)");
+    showReportWindow();
+    EXPECT_TRUE(kit::headless::messages().empty());
+}
+
+}  // namespace
