@@ -15,8 +15,11 @@ packages=(
   openbox x11-xserver-utils
   # Sanitizer, memory and desktop-entry checks
   clang libclang-rt-dev valgrind desktop-file-utils appstream
-  # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps
-  dpkg-dev
+  # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps;
+  # lintian checks the package, man renders the manual page
+  dpkg-dev lintian man-db groff-base
+  # The report's message window draws with the X server's core fonts
+  xfonts-base
 )
 
 # One dpkg-query for the lot; it names only the packages it knows.
