@@ -3,6 +3,8 @@
 // picture as scaling it all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -84,6 +86,50 @@ TEST(Scaler, ShrinkingKeepsAThinLineAsAFainterOne) {
         EXPECT_GE(lit, 1);
         EXPECT_LE(lit, 2);
         EXPECT_NEAR(total, 255.0 * 1280 / 1550, 2.0);
+    }
+}
+
+TEST(Scaler, EachScreenPixelIsTheAverageOfThePageUnderIt) {
+    // Bars, bands of repeated rows and rows that all differ, shrunk and
+    // enlarged, against the average worked out directly for every pixel.
+    Page page(1550, 800);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1550; ++x) {
+            std::uint8_t colour = 0;
+            if (x < 50 || y < 50 || y >= 750) colour = 3;
+            else if (y < 300) colour = ((x / 9) % 3 == 0) ? 14 : 0;  // alike down each band
+            else if (y < 600) colour = ((x * 7 + y * 13) % 17 < 4) ? 15 : 4;
+            if (y >= 300 && y < 600 && (y / 40) % 2) colour = ((y / 40) % 4 == 1) ? 2 : colour;
+            page.row(y)[x] = colour;
+        }
+    for (const Size& size : {Size{1280, 661}, Size{1366, 705}, Size{1700, 877}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        const Area picture{0, 0, size.width, size.height};
+        Screen screen(size.width, size.height);
+        Scaler scaler;
+        scaler.configure(Size{1550, 800}, picture);
+        scaleAll(scaler, page, picture, screen);
+        const double sx = 1550.0 / size.width;
+        const double sy = 800.0 / size.height;
+        int worst = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                double sum[3] = {0, 0, 0};
+                for (int py = static_cast<int>(y * sy); py < std::min(800.0, (y + 1) * sy); ++py)
+                    for (int px = static_cast<int>(x * sx); px < std::min(1550.0, (x + 1) * sx); ++px) {
+                        const double w = (std::min(px + 1.0, (x + 1) * sx) - std::max<double>(px, x * sx)) *
+                                         (std::min(py + 1.0, (y + 1) * sy) - std::max<double>(py, y * sy));
+                        const Rgb c = kit::kPalette[page.at(px, py)];
+                        sum[0] += w * c.r;
+                        sum[1] += w * c.g;
+                        sum[2] += w * c.b;
+                    }
+                const Rgb got = screen.at(x, y);
+                const int channels[3] = {got.r, got.g, got.b};
+                for (int i = 0; i < 3; ++i)
+                    worst = std::max(worst, static_cast<int>(std::abs(channels[i] - sum[i] / (sx * sy)) + 0.5));
+                ASSERT_LE(worst, 2) << "at " << x << ", " << y;
+            }
     }
 }
 
