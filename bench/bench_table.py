@@ -36,25 +36,35 @@ def rows(frames, window):
         ms = frames[name]
         out.append((figure + " (median)", f"{ms:.3f} ms", "<= 0.5 ms", ms <= 0.5))
 
+    out += window_rows(window, "")
+    # The same on a screen smaller than the window: the picture scaled.
+    if "scaled" in window:
+        out += window_rows(window["scaled"], ", 1280 x 720 screen, scaled")
+    return out
+
+
+def window_rows(window, where):
+    """The real-window figures of one screen; `where` names it after each figure."""
+    out = []
     period = window["period"]
-    out.append((f"Real-window cycle period (median of {period['cycles']} cycles)",
+    out.append((f"Real-window cycle period (median of {period['cycles']} cycles{where})",
                 f"{period['median_ms']:.2f} ms (p90 {period['p90_ms']:.1f}, max {period['max_ms']:.0f})",
                 "<= 100.5 ms", period["median_ms"] <= 100.5))
 
     cpu = window["cpu_memory"]
-    out.append(("CPU, main menu idle (10 s)", f"{100 * cpu['cpu_menu']:.2f} % of a core", "<= 1.5 %",
+    out.append((f"CPU, main menu idle (10 s{where})", f"{100 * cpu['cpu_menu']:.2f} % of a core", "<= 1.5 %",
                 cpu["cpu_menu"] <= 0.015))
-    out.append(("CPU, round playing (10 s)", f"{100 * cpu['cpu_round']:.2f} % of a core", "<= 2 %",
+    out.append((f"CPU, round playing (10 s{where})", f"{100 * cpu['cpu_round']:.2f} % of a core", "<= 2 %",
                 cpu["cpu_round"] <= 0.02))
     mb = cpu["peak_rss_kib"] * 1024 / 1e6
-    out.append(("Peak resident memory (menus and a round)", f"{mb:.1f} MB", "<= 25 MB", mb <= 25))
+    out.append((f"Peak resident memory (menus and a round{where})", f"{mb:.1f} MB", "<= 25 MB", mb <= 25))
 
     runs = window["start_close"]
     first = statistics.median(runs["first_picture_ms"])
     close = statistics.median(runs["close_ms"])
     n = len(runs["first_picture_ms"])
-    out.append((f"Start to first picture (median of {n})", f"{first:.0f} ms", "<= 250 ms", first <= 250))
-    out.append((f"Close request to exit (median of {n})", f"{close:.0f} ms", "<= 50 ms", close <= 50))
+    out.append((f"Start to first picture (median of {n}{where})", f"{first:.0f} ms", "<= 250 ms", first <= 250))
+    out.append((f"Close request to exit (median of {n}{where})", f"{close:.0f} ms", "<= 50 ms", close <= 50))
     return out
 
 

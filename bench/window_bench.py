@@ -15,6 +15,8 @@ Measures, and writes as JSON:
   several starts).
 - sleep_floor: for comparison, the period of a bare 100 ms sleep in a loop
   on this machine right now: no cycle can beat it.
+- scaled: period, CPU, memory, start and close again on a 1280 x 720 screen,
+  where the window opens smaller than the page and shows it scaled.
 """
 
 import json
@@ -165,6 +167,22 @@ def start_and_close_runs(x, snake, runs=5):
     return {"first_picture_ms": [1000 * t for t in first], "close_ms": [1000 * t for t in close]}
 
 
+class ScaledScreen:
+    """An X server whose screen is smaller than the page: the window fills
+    its width and shows the page scaled, and pixel() reads it by the page's
+    pixels, so the runs above work on it unchanged."""
+
+    def __init__(self, x):
+        self._x = x
+        self._scale = x.width / 1550
+
+    def __getattr__(self, name):
+        return getattr(self._x, name)
+
+    def pixel(self, px, py):
+        return self._x.pixel(int((px + 0.5) * self._scale), int((py + 0.5) * self._scale))
+
+
 def sleep_floor(cycles=50):
     """Median period of a loop doing nothing but sleep 100 ms."""
     periods = []
@@ -184,6 +202,11 @@ def main():
         results["start_close"] = start_and_close_runs(x, snake)
         results["period"] = period_run(x, snake_bench)
         results["cpu_memory"] = cpu_and_memory_run(x, snake)
+    with XServer(1280, 720) as x:
+        small = ScaledScreen(x)
+        results["scaled"] = {"start_close": start_and_close_runs(small, snake),
+                             "period": period_run(small, snake_bench),
+                             "cpu_memory": cpu_and_memory_run(small, snake)}
     results["sleep_floor"] = sleep_floor()
     with open(out, "w") as f:
         json.dump(results, f, indent=2)

@@ -2,9 +2,10 @@
 # Measures what the game costs and prints one table of figures and targets:
 # the game-thread work of a round frame and of each menu cycle (Google
 # Benchmark, headless), then, in a real window on a private X server, the
-# cycle period, CPU use, peak memory, start-up and close times. Builds a
-# Release tree in build-perf/ first. Takes about two minutes; the machine
-# should be otherwise idle for figures worth quoting.
+# cycle period, CPU use, peak memory, start-up and close times, on a screen
+# that holds the window and again on a 1280 x 720 one, where the picture is
+# scaled. Builds a Release tree in build-perf/ first. Takes about four
+# minutes; the machine should be otherwise idle for figures worth quoting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ trap 'rm -rf "$out"' EXIT
 
 echo "bench: frame and menu cycle benchmarks (headless)..." >&2
 "$build/bench/frame_bench" --benchmark_format=json >"$out/frames.json"
-echo "bench: real-window runs (about 90 s)..." >&2
+echo "bench: real-window runs, on a large screen and on a 1280 x 720 one (about three minutes)..." >&2
 PYTHONPATH=tests python3 bench/window_bench.py "$build/snake" "$build/snake-bench" "$out/window.json"
 
 echo "Measured on: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
