@@ -14,15 +14,8 @@ set(SNAKE_SCREENSHOT_URL "${SNAKE_HOMEPAGE}/screenshots")
 
 set(desktop_out ${PROJECT_BINARY_DIR}/desktop)
 
-# The icon art, drawn through the kit core: by the window at start and by
-# make_icons for the icon theme.
-add_library(desktop_icon STATIC ${PROJECT_SOURCE_DIR}/src/desktop/icon_art.cpp)
-target_include_directories(desktop_icon PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(desktop_icon PUBLIC kit_core)
-
-target_sources(snake PRIVATE ${PROJECT_SOURCE_DIR}/src/desktop/window_icon.cpp)
-target_link_libraries(snake PRIVATE desktop_icon)
-
+# The icon theme's files, drawn by make_icons from the same art as the
+# window's icon (src/desktop).
 add_executable(make_icons ${PROJECT_SOURCE_DIR}/tools/make_icons.cpp)
 target_link_libraries(make_icons PRIVATE desktop_icon kit_core)
 
