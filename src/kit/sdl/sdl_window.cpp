@@ -40,8 +40,9 @@ public:
     }
 
     // A window manager that follows the desktop conventions has announced
-    // itself on the root window.
+    // itself on the root window. Off X (Wayland) the compositor is one.
     bool hasWindowManager() const {
+        if (!display_) return true;
         if (!rootWindow_ || !internAtom_ || !getProperty_ || !free_) return false;
         const Atom check = internAtom_(display_, "_NET_SUPPORTING_WM_CHECK", True);
         if (check == None) return false;
