@@ -4,6 +4,7 @@
 include(GNUInstallDirs)
 
 set(SNAKE_APP_ID "org.snakemenu.snake")
+set(SNAKE_PACKAGE_NAME snake-menu-game)
 set(SNAKE_INSTALL_GAMESDIR "games" CACHE STRING
     "Folder of the game binary, relative to the prefix (Debian puts games in games/)")
 # No public site yet: the metainfo's homepage and screenshot links point here.
@@ -48,10 +49,11 @@ install(FILES ${desktop_out}/icon-64.png DESTINATION ${hicolor}/64x64/apps RENAM
 install(FILES ${desktop_out}/icon-256.png DESTINATION ${hicolor}/256x256/apps RENAME ${SNAKE_APP_ID}.png)
 install(FILES ${desktop_out}/icon.svg DESTINATION ${hicolor}/scalable/apps RENAME ${SNAKE_APP_ID}.svg)
 install(FILES ${desktop_out}/${SNAKE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+include(${CMAKE_CURRENT_LIST_DIR}/package_docs.cmake)
 
 # The .deb: `cpack -G DEB` in the build folder. It installs under /usr.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME snake-menu-game)
+set(CPACK_PACKAGE_NAME ${SNAKE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${SNAKE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "snake game in a window, with menus and two levels")
@@ -60,7 +62,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "food to grow and score, and keep clear of the walls and of the snake's own\n"
   "body. The easy level is an open field; the hard one has six obstacle bars.\n"
   "The game's texts are in Romanian. At the end of a round it writes the\n"
-  "cause, the level, the score and the time played to the console.")
+  "cause, the level, the score and the time played to standard output;\n"
+  "started from the desktop's menu, it shows them in a message window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -72,4 +75,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SNAKE_HOMEPAGE}")
 # through fontconfig, so it has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# The report's message window is drawn with the X server's core fonts; without
+# them it cannot be shown, and the report goes to standard output alone.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
 include(CPack)

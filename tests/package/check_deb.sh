@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the game's .deb from the build folder and checks what it would put
-# on a Debian desktop.
-#   check_deb.sh <build-dir> <scratch-dir>
+# on a Debian desktop, its licence and what lintian says of it.
+#   check_deb.sh <build-dir> <scratch-dir> <source-dir>
 set -euo pipefail
 
 build=$1
 scratch=$2
+source=$3
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
         exit 77
@@ -42,6 +43,8 @@ for dep in fonts-liberation libsdl2; do
 done
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no Maintainer"
 [[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "no Description"
+package=$(dpkg-deb -f "$deb" Package)
+version=$(dpkg-deb -f "$deb" Version)
 
 # The application id is the desktop entry's name; every other file is named
 # after it.
@@ -56,9 +59,12 @@ id=$(basename "$entries" .desktop)
 expected=$(sort <<EOF2
 ./usr/games/snake
 ./usr/share/applications/$id.desktop
+./usr/share/doc/$package/changelog.gz
+./usr/share/doc/$package/copyright
 ./usr/share/icons/hicolor/64x64/apps/$id.png
 ./usr/share/icons/hicolor/256x256/apps/$id.png
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/man/man6/snake.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 EOF2
 )
@@ -79,9 +85,11 @@ appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 || {
     fail "appstreamcli validate $id.metainfo.xml"
 }
 
-# The entry starts the packaged binary and names the packaged icon.
+# The entry starts the packaged binary, with the report shown in a window (a
+# menu has no console), and names the packaged icon.
 exec_line=$(grep '^Exec=' "$entry" | cut -d= -f2-)
 exec_path=${exec_line%% *}
+[[ $exec_line == "$exec_path --show-report" ]] || fail "Exec is not '<game> --show-report': $exec_line"
 [[ $exec_path == /* ]] || fail "Exec is not an absolute path: $exec_line"
 [[ -x $root$exec_path && -f $root$exec_path ]] || fail "Exec names $exec_path, which the package does not hold"
 [[ $(grep '^Icon=' "$entry" | cut -d= -f2-) == "$id" ]] || fail "Icon is not $id"
@@ -100,6 +108,48 @@ for size in 64 256; do
     want="$size $size"
     [[ $dims == "$want" ]] || fail "$id.png in ${size}x${size} is $dims pixels"
 done
+
+# The licence: LICENSE holds the MIT text, the metainfo names it by its SPDX
+# id, and the copyright file (machine-readable, DEP-5) names it by Debian's
+# short name for the same text, Expat, with LICENSE's copyright line and text.
+license=$source/LICENSE
+copyright=$root/usr/share/doc/$package/copyright
+[[ $(head -n1 "$license") == "MIT License" ]] || fail "LICENSE is not headed 'MIT License'"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo's project_license is not MIT"
+if [[ -f $copyright ]]; then
+    [[ $(head -n1 "$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+        fail "copyright is not in the machine-readable format"
+    holder=$(sed -n 's/^Copyright (c) //p' "$license")
+    grep -qx "Copyright: $holder" "$copyright" || fail "copyright does not name '$holder'"
+    grep -qx "License: Expat" "$copyright" || fail "copyright does not name the Expat (MIT) licence"
+    # The text under the last License field, unindented, " ." as an empty
+    # line, against LICENSE after its copyright line and the blank below it.
+    awk '/^License: / { text = ""; body = 1; next }
+         body && /^ / { line = substr($0, 2); if (line == ".") line = ""; text = text line "\n"; next }
+         { body = 0 }
+         END { printf "%s", text }' "$copyright" >"$scratch/copyright-text"
+    sed '1,/^Copyright (c) /d' "$license" | sed '1{/^$/d}' >"$scratch/license-text"
+    diff -u "$scratch/license-text" "$scratch/copyright-text" || fail "copyright's licence text differs from LICENSE"
+fi
+
+# The changelog's latest entry is this package at this version.
+top=$(gzip -dc "$root/usr/share/doc/$package/changelog.gz" | head -n1)
+[[ $top == "$package ($version) "* ]] || fail "changelog's latest entry is '$top', not $package $version"
+
+# Lintian, every level shown: no error or warning, and no tag on the licence
+# at any level. It fails only when it cannot check the package.
+if lintian --fail-on none --display-level '>=pedantic' --tag-display-limit 0 "$deb" \
+        >"$scratch/lintian.log" 2>"$scratch/lintian.err"; then
+    if grep -E '^[EW]: ' "$scratch/lintian.log"; then
+        fail "lintian reports errors or warnings"
+    fi
+    if grep -Ei '^[A-Z]: [^ ]+: [^ ]*(copyright|licen[cs]e)' "$scratch/lintian.log"; then
+        fail "lintian reports on the licence"
+    fi
+else
+    cat "$scratch/lintian.log" "$scratch/lintian.err"
+    fail "lintian could not check the package"
+fi
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"

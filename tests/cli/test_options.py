@@ -1,0 +1,101 @@
+"""The command line as GNU programs have it, and the manual page that
+documents it. No case opens a window: they run without a display, where the
+game itself would fail to open its window and end with status 1.
+
+usage: test_options.py SNAKE VERSION MANPAGE CASE   (CASE: a test_ method, without test_)
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import unittest
+
+from support.cases import run_case
+
+OPTIONS = ["--show-report", "--help", "--version"]
+HINT = "Try 'snake --help' for more information.\n"
+
+
+class OptionsTest(unittest.TestCase):
+    args = []  # snake, version, manual page
+
+    def run_snake(self, *arguments, stdout=subprocess.PIPE):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        return subprocess.run([self.args[0], *arguments], env=env, stdout=stdout,
+                              stderr=subprocess.PIPE, text=True, timeout=30)
+
+    def test_help(self):
+        for arguments in (["--help"], ["--show-report", "--help"], ["--help", "--no-such-option"]):
+            with self.subTest(arguments=arguments):
+                run = self.run_snake(*arguments)
+                self.assertEqual((run.returncode, run.stderr), (0, ""))
+                self.assertTrue(run.stdout.startswith("Usage: snake "), run.stdout)
+                for word in OPTIONS + ["Up", "Down", "Left", "Right", "Enter", "standard output"]:
+                    self.assertIn(word, run.stdout)
+                self.assertLessEqual(max(map(len, run.stdout.splitlines())), 79, "fits a terminal")
+
+    def test_version(self):
+        version = self.args[1]
+        for arguments in (["--version"], ["--show-report", "--version"]):
+            with self.subTest(arguments=arguments):
+                run = self.run_snake(*arguments)
+                self.assertEqual((run.returncode, run.stderr), (0, ""))
+                self.assertEqual(run.stdout.splitlines()[0], f"snake (Snake Menu Game) {version}")
+                self.assertIn("MIT License", run.stdout)
+
+    def test_refused_arguments(self):
+        # The first argument the game does not know decides, even before --help.
+        cases = [
+            (["--frobnicate"], "snake: unrecognized option '--frobnicate'\n"),
+            (["-h"], "snake: unrecognized option '-h'\n"),
+            (["--show-report=yes"], "snake: unrecognized option '--show-report=yes'\n"),
+            (["--"], "snake: unrecognized option '--'\n"),
+            (["level2"], "snake: unexpected argument 'level2'\n"),
+            ([""], "snake: unexpected argument ''\n"),
+            (["--show-report", "-", "--help"], "snake: unexpected argument '-'\n"),
+        ]
+        for arguments, first_line in cases:
+            with self.subTest(arguments=arguments):
+                run = self.run_snake(*arguments)
+                self.assertEqual((run.returncode, run.stdout, run.stderr), (2, "", first_line + HINT))
+
+    def test_write_error(self):
+        # Text that cannot be written is an error, not a silent success.
+        if not os.path.exists("/dev/full"):
+            self.skipTest("no /dev/full")
+        for option in ("--help", "--version"):
+            with self.subTest(option=option), open("/dev/full", "w") as full:
+                run = self.run_snake(option, stdout=full)
+                self.assertEqual(run.returncode, 1)
+                self.assertTrue(run.stderr.startswith("snake: write error"), run.stderr)
+
+    def test_manual_page(self):
+        if not shutil.which("man"):
+            self.skipTest("man is missing (scripts/install-deps.sh installs man-db)")
+        page = self.args[2]
+        # As lintian renders it: any complaint of groff or man is a fault.
+        env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MANROFFSEQ="")
+        run = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                             env=env, capture_output=True, text=True, timeout=60)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        text = subprocess.run(["man", "-l", page], env=dict(env, MAN_KEEP_FORMATTING="0"),
+                              capture_output=True, text=True, check=True, timeout=60).stdout
+        text = re.sub(r".\x08", "", text)
+        self.assertTrue(text.startswith("SNAKE(6)"), text[:80])
+        for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "OPTIONS", "THE REPORT", "EXIT STATUS"):
+            self.assertRegex(text, rf"(?m)^{heading}", f"no {heading} section")
+        # Every option --help names is documented, and none besides.
+        helped = set(re.findall(r"--[a-z-]+", self.run_snake("--help").stdout))
+        documented = set(re.findall(r"--[a-z-]+", text))
+        self.assertEqual(documented, helped)
+        self.assertEqual(helped, set(OPTIONS))
+        for line in ("<Ai murit izbit de perete>", "<Ai murit izbit in corpul tau>",
+                     "Dificultate jucata: USOR", "Dificultate jucata: DIFICIL",
+                     "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"):
+            self.assertIn(line, " ".join(text.split()), "the report's lines, word for word")
+
+
+if __name__ == "__main__":
+    sys.exit(run_case(OptionsTest))
