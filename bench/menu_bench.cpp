@@ -12,6 +12,7 @@
 #include "screens/difficulty_menu.h"
 #include "screens/main_menu.h"
 #include "screens/rules_screen.h"
+#include "support/play/headless_program.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ constexpr int kArrowColor = YELLOW;
 // waits: the delay() calls one run of the screen makes with Enter held; any
 // other count means the screen did not run the cycle this claims to time.
 void menuCycle(benchmark::State& bench, void (*runScreen)(), int waits) {
-    kit::headless::reset();
-    initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+    resetProgram();
+    openGameWindow();
     kit::headless::setKeyOracle([](int key) { return key == VK_RETURN; });
     int waited = 0;
     Clock::time_point waitAt;

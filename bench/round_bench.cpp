@@ -3,12 +3,10 @@
 // obstacle, so the round never ends and every frame is a typical one.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "graphics.h"
 #include "headless.h"
 #include "round/round.h"
+#include "support/play/headless_program.h"
 
 namespace {
 
@@ -27,11 +25,8 @@ bool lapKey(const Lap& lap, int key) {
 }
 
 void roundFrame(benchmark::State& bench, Level level, Lap lap) {
-    kit::headless::reset();
-    std::fill(std::begin(x), std::end(x), 0);
-    std::fill(std::begin(y), std::end(y), 0);
-    std::srand(1);
-    initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+    resetProgram();
+    openGameWindow();
     kit::headless::setKeyOracle([&](int key) { return lapKey(lap, key); });
     RoundState state{};
     startRound(level, state);

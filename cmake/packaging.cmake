@@ -31,7 +31,8 @@ add_custom_target(icons ALL DEPENDS ${icon_files})
 
 # The README's and the metainfo's pictures: scripts/screenshots.sh runs it.
 add_executable(screenshots ${PROJECT_SOURCE_DIR}/tools/screenshots.cpp)
-target_link_libraries(screenshots PRIVATE game kit_headless kit_core)
+include(${PROJECT_SOURCE_DIR}/tests/support/play/headless_play.cmake)
+target_link_libraries(screenshots PRIVATE game kit_headless kit_core headless_play)
 
 configure_file(${PROJECT_SOURCE_DIR}/data/snake.metainfo.xml.in
                ${desktop_out}/${SNAKE_APP_ID}.metainfo.xml @ONLY)

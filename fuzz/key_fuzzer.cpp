@@ -1,7 +1,6 @@
 // Plays the whole game headless on keys made from the fuzzer's bytes: the
 // screens until EXIT or a level, then the round frame by frame, checking the
 // round's rules after every frame and its report at the end.
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "round_checks.h"
 #include "screens/screen_flow.h"
 #include "stdout_capture.h"
+#include "support/play/headless_program.h"
 
 namespace {
 
@@ -42,14 +42,6 @@ void printTotals() {
                  "%.0f runs/s, %.0f frames/s, %.0f cycles/s\n",
                  totals.runs, totals.rounds, totals.frames, totals.cycles, seconds, totals.runs / seconds,
                  totals.frames / seconds, totals.cycles / seconds);
-}
-
-// The program as at its start.
-void resetProgram() {
-    kit::headless::reset();
-    std::fill(std::begin(x), std::end(x), 0);
-    std::fill(std::begin(y), std::end(y), 0);
-    std::srand(1);
 }
 
 // SNAKE_FUZZ_TRACE=1 tells how each run's round went, to see what an input
@@ -108,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
 
-    initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+    openGameWindow();
     const std::optional<Level> level = runScreenFlow(LIGHTCYAN, YELLOW, YELLOW);
     if (level) playRoundChecked(*level);
     else if (kTrace) std::fprintf(stderr, "key_fuzzer: EXIT, no round\n");

@@ -2,29 +2,30 @@
 // the main menu, the difficulty menu, the rules screen and a round on each
 // level. It runs the real program on the headless backend, presses keys as a
 // player would and saves the picture the window shows at the chosen moment.
-// In a round an autopilot steers the snake to the food a few times first.
+// In a round the tests' autopilot steers the snake to the food a few times
+// first, seeing only the picture and the body store.
 //
 //   screenshots <output-dir>
 //
 // The game's own console text (closing line, report) goes to stdout as
 // usual; the tool's messages go to stderr.
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "graphics.h"
 #include "headless.h"
 #include "page_png.h"
-#include "round/levels.h"
 #include "round/round.h"
 #include "screens/program.h"
+#include "support/keys.h"
+#include "support/play/autopilot.h"
+#include "support/play/headless_program.h"
+#include "support/play/key_script.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 // A run that outlives this much virtual time has lost its way.
 constexpr long long kRunLimitMs = 20 * 60 * 1000;
 
-// The field the head moves in, on the 10-pixel grid.
+// The field, where the food lies, on the 10-pixel grid.
 constexpr int kCell = 10;
 constexpr int kFieldLeft = 50, kFieldTop = 50, kFieldRight = 1500, kFieldBottom = 550;
 
@@ -42,25 +43,21 @@ constexpr int kFieldLeft = 50, kFieldTop = 50, kFieldRight = 1500, kFieldBottom 
     std::exit(1);
 }
 
-void resetProgram() {
-    kit::headless::reset();
-    std::fill(std::begin(x), std::end(x), 0);
-    std::fill(std::begin(y), std::end(y), 0);
-    std::srand(1);  // the generator's state at program start
-}
-
 void save(const kit::Page& picture, const fs::path& path) {
     if (!kit::writePng(picture, path.string())) fail("cannot write " + path.string());
     std::fprintf(stderr, "screenshots: wrote %s\n", path.string().c_str());
 }
 
-// A player's key taps, one every 500 ms from the given start.
+// A player's key taps, 50 ms each, one every 500 ms from the given start.
+// A screen makes its queries of one cycle at one moment of the virtual
+// clock, so a tap down at that moment counts at all of them.
 void tapKeys(std::initializer_list<int> keys, long long fromMs) {
-    long long at = fromMs;
+    KeyScript script;
     for (int key : keys) {
-        kit::headless::hold(key, at, at + 50);
-        at += 500;
+        script.push_back(held(key, fromMs, fromMs + 50));
+        fromMs += 500;
     }
+    schedule(script);
 }
 
 // Runs the program to its end. At the start of every wait, watch(now) may
@@ -107,11 +104,12 @@ void shootMenus(const fs::path& dir) {
         if (!shot.taken) fail(std::string("the program ended before ") + shot.file);
 }
 
-// Steers the snake along a shortest free path to the food, reading the field
-// as the game drew it and judging cells by the level's own head test.
+// Steers the snake by the autopilot, which is asked at the frame's first
+// key query. It gets the food from the picture being drawn and the snake's
+// length from the meals seen.
 class Autopilot {
 public:
-    explicit Autopilot(Level level) : level_(levelSpec(level)) {}
+    explicit Autopilot(Level level) : level_(level) {}
 
     int foodsEaten() const { return eaten_; }
     int framesSinceMeal() const { return framesSinceMeal_; }
@@ -135,24 +133,15 @@ private:
         bool operator==(const Cell&) const = default;
     };
 
-    static constexpr int kCols = (kFieldRight - kFieldLeft) / kCell + 1;  // x = 1500 is free on the hard level
-    static constexpr int kRows = (kFieldBottom - kFieldTop) / kCell;
-
     // When the arrows are read, the active page holds the field, the status
     // line and the food, but not yet the body: the only red cell in the field
     // is the food.
-    std::optional<Cell> findFood() const {
+    static std::optional<Cell> findFood() {
         const kit::Page& page = kit::headless::page(kit::headless::activePage());
         for (int cy = kFieldTop; cy < kFieldBottom; cy += kCell)
             for (int cx = kFieldLeft; cx < kFieldRight; cx += kCell)
                 if (page.at(cx, cy) == RED) return Cell{cx, cy};
         return std::nullopt;
-    }
-
-    static int index(Cell c) { return (c.y - kFieldTop) / kCell * kCols + (c.x - kFieldLeft) / kCell; }
-    static bool onGrid(Cell c) {
-        return c.x >= kFieldLeft && c.y >= kFieldTop && c.x < kFieldLeft + kCols * kCell &&
-               c.y < kFieldTop + kRows * kCell;
     }
 
     void decide() {
@@ -164,52 +153,10 @@ private:
             framesSinceMeal_ = 0;
         }
         lastFood_ = food;
-
-        // The body, as it will stand when the head has moved: x[1..length]
-        // now; one cell more than needed keeps clear of the tail end.
-        const int length = 1 + eaten_;
-        std::vector<bool> blocked(kCols * kRows, false);
-        for (int k = 1; k <= length && k < kBodyCapacity; ++k) {
-            const Cell c{x[k], y[k]};
-            if (onGrid(c)) blocked[index(c)] = true;
-        }
-        const Cell head{x[0], y[0]};
-        key_ = firstStepTowards(head, *food, blocked);
+        key_ = virtualKeyOf(autopilotMove(level_, 1 + eaten_, food->x, food->y));
     }
 
-    // Breadth-first search from the head; the key for the first step of a
-    // shortest path, or, with no path, any step that stays alive.
-    int firstStepTowards(Cell head, Cell food, const std::vector<bool>& blocked) const {
-        static constexpr struct {
-            int dx, dy, key;
-        } kSteps[] = {{kCell, 0, VK_RIGHT}, {-kCell, 0, VK_LEFT}, {0, -kCell, VK_UP}, {0, kCell, VK_DOWN}};
-        const auto free = [&](Cell c) { return onGrid(c) && level_.headTest(c.x, c.y) && !blocked[index(c)]; };
-
-        std::vector<int> firstKey(kCols * kRows, 0);
-        std::deque<Cell> queue;
-        for (const auto& step : kSteps) {
-            const Cell next{head.x + step.dx, head.y + step.dy};
-            if (!free(next) || firstKey[index(next)] != 0) continue;
-            firstKey[index(next)] = step.key;
-            queue.push_back(next);
-        }
-        while (!queue.empty()) {
-            const Cell c = queue.front();
-            queue.pop_front();
-            if (c == food) return firstKey[index(c)];
-            for (const auto& step : kSteps) {
-                const Cell next{c.x + step.dx, c.y + step.dy};
-                if (!free(next) || firstKey[index(next)] != 0) continue;
-                firstKey[index(next)] = firstKey[index(c)];
-                queue.push_back(next);
-            }
-        }
-        for (const auto& step : kSteps)
-            if (free(Cell{head.x + step.dx, head.y + step.dy})) return step.key;
-        return 0;
-    }
-
-    const LevelSpec& level_;
+    Level level_;
     bool engaged_ = true;
     long long decidedAt_ = -1;
     int key_ = 0;

@@ -1,7 +1,6 @@
 // Font 9: cell sizes and widths, the opaque cell, clipping, the fallback
 // paths and the caches, checked on plain pages.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -264,32 +263,6 @@ TEST_F(Text, GlyphsAreRenderedOncePerSizeAndCharacter) {
     EXPECT_EQ(text::cacheStats().glyphsRendered - before, 7);
     text::draw(page, 0, 0, 3, "S", 3);
     EXPECT_EQ(text::cacheStats().glyphsRendered - before, 8);
-}
-
-// The game selects a style three times every 100 ms for as long as it runs.
-TEST_F(Text, ManySelectionsAndDrawsLeaveMemoryFlat) {
-    Page page = filledPage(1550, 800);
-    const char* status[] = {"SCORE: ", "120", "TIME ", "1", ":", "05", ".", "7", "LEVEL: ", "DIFICIL"};
-    auto frame = [&](int i) {
-        text::select(4);
-        text::select(3 + i % 4);
-        text::select(6);
-        const char* t = status[i % 10];
-        text::draw(page, 200 + 13 * (i % 50), 650, 4, t, 3);
-        text::draw(page, -20, 790, 3 + i % 4, t, 14);
-    };
-    for (int i = 0; i < 100; ++i) frame(i);  // warm-up: every glyph seen at every size used
-    const text::CacheStats before = text::cacheStats();
-    const std::size_t heapBefore = mallinfo2().uordblks;
-    for (int i = 0; i < 100000; ++i) frame(i);
-    const std::size_t heapAfter = mallinfo2().uordblks;
-    const text::CacheStats after = text::cacheStats();
-    EXPECT_EQ(after.faceLoads, before.faceLoads);
-    EXPECT_EQ(after.sizesPrepared, before.sizesPrepared);
-    EXPECT_EQ(after.glyphsRendered, before.glyphsRendered);
-    EXPECT_EQ(after.cacheBytes, before.cacheBytes);
-    // A single allocation per call would show as megabytes.
-    EXPECT_LT(std::llabs(static_cast<long long>(heapAfter) - static_cast<long long>(heapBefore)), 4096);
 }
 
 // Without a Times-metric face the best serif is used, sized to the same

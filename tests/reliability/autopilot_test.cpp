@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "autopilot.h"
 #include "graphics.h"
 #include "headless.h"
 #include "round/round.h"
 #include "support/keys.h"
-#include "support/program.h"
+#include "support/play/autopilot.h"
+#include "support/play/headless_program.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
         const char* name = level == Easy ? "easy" : "hard";
         SCOPED_TRACE(name);
         resetProgram();
-        initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+        openGameWindow();
         RoundState state{};
         DeathCause cause = Wall;
         // Decided at the frame's first key query, Right, with the food step done.

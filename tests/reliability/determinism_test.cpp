@@ -1,70 +1,83 @@
-// The same keys give the same game: every script, replayed from program
-// start, writes the same text and shows the same pictures at the same
-// moments as the first time, with other games played in between.
+// The same keys give the same game: every script writes the same text and
+// shows the same pictures at the same moments when it is replayed in this
+// process after other games, and when it plays in a process of its own.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <set>
+#include <array>
+#include <cstdio>
+#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "headless.h"
-#include "key_scripts.h"
+#include "scripted_games.h"
 #include "screens/program.h"
+#include "support/play/headless_program.h"
 #include "support/program.h"
 
 namespace {
 
 const std::string kClosingLine = "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
 
-std::uint64_t fingerprint(const kit::Page& page) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (std::uint8_t p : page.pixels) h = (h ^ p) * 1099511628211ull;
-    return h ^ static_cast<std::uint64_t>(page.width) << 32 ^ static_cast<std::uint64_t>(page.height);
-}
-
 struct Game {
     int status = -1;
     std::string out;
-    std::vector<std::pair<long long, std::uint64_t>> shown;  // when, which picture
+    ShownPictures pictures;
 };
 
-Game play(const KeyScript& script) {
+Game play(const ScriptedGame& script) {
     Game game;
     resetProgram();
-    schedule(script);
-    kit::headless::onShown(
-        [&game](const kit::Page& picture, long long atMs) { game.shown.push_back({atMs, fingerprint(picture)}); });
+    schedule(script.keys);
+    recordShownPictures(game.pictures);
     game.out = captureStdout([&game] { game.status = runProgram(); });
-    kit::headless::onShown(nullptr);
     return game;
 }
 
-TEST(Determinism, ReplayedScriptsWriteAndShowTheSameGame) {
-    std::vector<Game> first;
-    for (const KeyScript& script : keyScripts()) first.push_back(play(script));
+// What scripted_game writes with --pictures: the game's text, then the
+// pictures' summary line; empty if it did not end with status 0.
+std::string playInANewProcess(const ScriptedGame& script) {
+    const std::string command = std::string(SNAKE_SCRIPTED_GAME) + " " + script.name + " --pictures 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "";
+    std::string text;
+    std::array<char, 4096> chunk;
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) text.append(chunk.data(), n);
+    return pclose(pipe) == 0 ? text : "";
+}
 
-    for (std::size_t i = 0; i < keyScripts().size(); ++i) {
-        const KeyScript& script = keyScripts()[i];
+TEST(Determinism, AScriptPlaysTheSameGameAgainHereAndInANewProcess) {
+    std::vector<Game> first;
+    for (const ScriptedGame& script : scriptedGames()) first.push_back(play(script));
+
+    struct Replay {
+        const char* where;
+        std::function<std::string(const ScriptedGame&)> text;  // the game's text and its pictures' summary
+    };
+    const Replay replays[] = {
+        {"again in this process, after the other games",
+         [](const ScriptedGame& script) {
+             const Game again = play(script);
+             return again.status == 0 ? again.out + summary(again.pictures) + "\n" : "";
+         }},
+        {"in a new process", playInANewProcess},
+    };
+    for (std::size_t i = 0; i < scriptedGames().size(); ++i) {
+        const ScriptedGame& script = scriptedGames()[i];
         SCOPED_TRACE(script.name);
-        const Game again = play(script);
-        EXPECT_EQ(again.status, 0);
-        EXPECT_EQ(again.out, first[i].out);
-        ASSERT_EQ(again.shown.size(), first[i].shown.size());
-        for (std::size_t k = 0; k < again.shown.size(); ++k)
-            ASSERT_EQ(again.shown[k], first[i].shown[k]) << "picture " << k << " of " << again.shown.size();
+        ASSERT_EQ(first[i].status, 0);
+        for (const Replay& replay : replays)
+            EXPECT_EQ(replay.text(script), first[i].out + summary(first[i].pictures) + "\n") << replay.where;
 
         // The scripts play what they are meant to; even EXIT shows three pictures.
-        EXPECT_EQ(again.out.rfind(kClosingLine), again.out.size() - kClosingLine.size()) << again.out;
-        if (script.lastLine != nullptr && *script.lastLine == '\0') {
-            EXPECT_EQ(again.out, kClosingLine);
-        } else if (script.lastLine != nullptr) {
-            EXPECT_NE(again.out.find(std::string(script.lastLine) + "\n"), std::string::npos) << again.out;
+        const std::string& out = first[i].out;
+        EXPECT_EQ(out.rfind(kClosingLine), out.size() - kClosingLine.size()) << out;
+        if (*script.lastLine == '\0') {
+            EXPECT_EQ(out, kClosingLine);
+        } else {
+            EXPECT_NE(out.find(std::string(script.lastLine) + "\n"), std::string::npos) << out;
         }
-        std::set<std::uint64_t> distinct;
-        for (const auto& [at, picture] : again.shown) distinct.insert(picture);
-        EXPECT_GE(distinct.size(), 3u);
+        EXPECT_GE(first[i].pictures.distinct.size(), 3u);
     }
 }
 

@@ -1,11 +1,14 @@
 // A long game must not grow: the text style is selected up to three times a
-// cycle and pages flip every frame for as long as the game runs.
+// cycle and pages flip every frame for as long as the game runs. Each
+// workload runs long after a warm-up that has seen every size, page and
+// glyph it uses; the font caches and the heap must stay as they were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "graphics.h"
-#include "support/program.h"
+#include "support/play/headless_program.h"
 #include "text.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,44 +25,56 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 namespace {
 
-long long grown(std::size_t before, std::size_t after) {
-    return static_cast<long long>(after) - static_cast<long long>(before);
-}
-
-TEST(FlatMemory, AMillionTextStyleSelectionsAndAHundredThousandPageFlips) {
+TEST(FlatMemory, LongRunsOfTextStylesTextsAndPageFlips) {
     resetProgram();
-    initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
-    auto select = [](int i) { settextstyle(9, HORIZ_DIR, 3 + i % 4); };
-    auto flip = [](int i) {
-        setactivepage(i % 2);
-        setvisualpage(1 - i % 2);
-        setfillstyle(SOLID_FILL, RED);
-        bar(400 + i % 100, 300, 410 + i % 100, 310);
-        setcolor(CYAN);
-        settextstyle(9, HORIZ_DIR, 4);
-        outtextxy(400, 650, i % 2 ? "SCORE: " : "1230");
-        delay(100);
+    openGameWindow();
+    kit::Page page(1550, 800);
+    const char* status[] = {"SCORE: ", "120", "TIME ", "1", ":", "05", ".", "7", "LEVEL: ", "DIFICIL"};
+
+    struct Workload {
+        const char* name;
+        int times;
+        std::function<void(int)> step;
     };
-    for (int i = 0; i < 100; ++i) {  // every size, page and glyph used once
-        select(i);
-        flip(i);
+    const Workload workloads[] = {
+        {"text style selections", 1'000'000, [](int i) { settextstyle(9, HORIZ_DIR, 3 + i % 4); }},
+        {"frames: a bar and a text on the hidden page, then a flip", 100'000,
+         [](int i) {
+             setactivepage(i % 2);
+             setvisualpage(1 - i % 2);
+             setfillstyle(SOLID_FILL, RED);
+             bar(400 + i % 100, 300, 410 + i % 100, 310);
+             setcolor(CYAN);
+             settextstyle(9, HORIZ_DIR, 4);
+             outtextxy(400, 650, i % 2 ? "SCORE: " : "1230");
+             delay(100);
+         }},
+        {"the text module: three selections and two texts, one clipped", 100'000,
+         [&](int i) {
+             kit::text::select(4);
+             kit::text::select(3 + i % 4);
+             kit::text::select(6);
+             const char* t = status[i % 10];
+             kit::text::draw(page, 200 + 13 * (i % 50), 650, 4, t, 3);
+             kit::text::draw(page, -20, 790, 3 + i % 4, t, 14);
+         }},
+    };
+    for (const Workload& w : workloads) {
+        SCOPED_TRACE(w.name);
+        for (int i = 0; i < 100; ++i) w.step(i);
+        const kit::text::CacheStats cacheBefore = kit::text::cacheStats();
+        const std::size_t heapBefore = heapInUse();
+        for (int i = 0; i < w.times; ++i) w.step(i);
+        const std::size_t heapAfter = heapInUse();
+        const kit::text::CacheStats cacheAfter = kit::text::cacheStats();
+
+        EXPECT_EQ(cacheAfter.faceLoads, cacheBefore.faceLoads);
+        EXPECT_EQ(cacheAfter.sizesPrepared, cacheBefore.sizesPrepared);
+        EXPECT_EQ(cacheAfter.glyphsRendered, cacheBefore.glyphsRendered);
+        EXPECT_EQ(cacheAfter.cacheBytes, cacheBefore.cacheBytes);
+        // One small allocation per step would add up to megabytes.
+        EXPECT_LT(std::llabs(static_cast<long long>(heapAfter) - static_cast<long long>(heapBefore)), 4096);
     }
-    const kit::text::CacheStats cacheBefore = kit::text::cacheStats();
-    const std::size_t heapBefore = heapInUse();
-
-    for (int i = 0; i < 1'000'000; ++i) select(i);
-    const std::size_t heapAfterSelections = heapInUse();
-    for (int i = 0; i < 100'000; ++i) flip(i);
-    const std::size_t heapAfterFlips = heapInUse();
-
-    const kit::text::CacheStats cacheAfter = kit::text::cacheStats();
-    EXPECT_EQ(cacheAfter.faceLoads, cacheBefore.faceLoads);
-    EXPECT_EQ(cacheAfter.sizesPrepared, cacheBefore.sizesPrepared);
-    EXPECT_EQ(cacheAfter.glyphsRendered, cacheBefore.glyphsRendered);
-    EXPECT_EQ(cacheAfter.cacheBytes, cacheBefore.cacheBytes);
-    // One small allocation per call would add up to megabytes.
-    EXPECT_LT(std::llabs(grown(heapBefore, heapAfterSelections)), 4096);
-    EXPECT_LT(std::llabs(grown(heapAfterSelections, heapAfterFlips)), 4096);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST(Replay, PlayRoundWithNoKeyWritesTheReplayedReport) {
     for (auto [level, name] : {std::pair{Easy, "easy_no_key"}, std::pair{Hard, "hard_no_key"}}) {
         SCOPED_TRACE(name);
         resetProgram();
-        initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+        openGameWindow();
         const std::string out = captureStdout([&] { playRound(level); });
         if (!updating()) {
             EXPECT_TRUE(matchesReport(out, name));

@@ -31,7 +31,7 @@ struct RoundDriver {
 
     explicit RoundDriver(Level lvl, bool openWindow = true) : level(lvl) {
         resetProgram();
-        if (openWindow) initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+        if (openWindow) openGameWindow();
         kit::headless::setKeyOracle([this](int vk) {
             queries.push_back(vk);
             return held.count(vk) != 0;

@@ -42,7 +42,7 @@ TEST(StatusLine, ClockShowsTheFrameCountWithTheZeroByFrameNotBySeconds) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "frameCount " << row.frameCount);
         resetProgram();
-        initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+        openGameWindow();
 
         // What the row says should stand on the line, drawn by hand on page 1.
         setactivepage(1);

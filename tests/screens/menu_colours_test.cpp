@@ -11,25 +11,26 @@
 #include "headless.h"
 #include "page_png.h"
 #include "screens/program.h"
+#include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
-
-void tap(int key, long long atMs) { kit::headless::hold(key, atMs, atMs + 5); }
 
 TEST(MenuColours, TheProgramShowsEveryScreenAsItsGolden) {
     resetProgram();
     // Cycles start every 100 ms. Enter is tapped between two cycles; an arrow
     // is held across the cycle that should act on it, because a menu asks
     // for each arrow more than once and a tap counts at the first query only.
-    tap(VK_RETURN, 50);                        // main menu: START GAME
-    kit::headless::hold(VK_UP, 250, 350);      // difficulty menu: up to the back entry,
-    tap(VK_RETURN, 250);                       // whose Enter runs a main menu
-    kit::headless::hold(VK_DOWN, 350, 450);    // that menu: REGULAMENT
-    tap(VK_RETURN, 450);
-    tap(VK_RETURN, 750);                       // rules screen: its own main menu
-    kit::headless::hold(VK_DOWN, 850, 1050);   // there: down twice to EXIT
-    tap(VK_RETURN, 1050);
+    schedule({
+        tap(VK_RETURN, 50),        // main menu: START GAME
+        held(VK_UP, 250, 350),     // difficulty menu: up to the back entry,
+        tap(VK_RETURN, 250),       // whose Enter runs a main menu
+        held(VK_DOWN, 350, 450),   // that menu: REGULAMENT
+        tap(VK_RETURN, 450),
+        tap(VK_RETURN, 750),       // rules screen: its own main menu
+        held(VK_DOWN, 850, 1050),  // there: down twice to EXIT
+        tap(VK_RETURN, 1050),
+    });
 
     std::vector<kit::Page> shown;
     kit::headless::onShown([&](const kit::Page& picture, long long) { shown.push_back(picture); });

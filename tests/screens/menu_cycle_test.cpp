@@ -17,7 +17,7 @@ namespace {
 struct ChainCase {
     const char* name;
     int cursor;
-    std::vector<ScriptedKey> keys;
+    KeyScript keys;
     const char* queries;
     int newCursor;
 };
@@ -39,7 +39,7 @@ TEST(NavigationChain, QueriesEachReachedTestAfreshAndStopsAtTheFirstThatHolds) {
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
-        KeyScript keys(c.keys);
+        QueryLog keys(c.keys);
         openGameWindow(keys);
         EXPECT_EQ(navigationChain(c.cursor), c.newCursor);
         EXPECT_EQ(keys.trace(), c.queries);
@@ -48,7 +48,7 @@ TEST(NavigationChain, QueriesEachReachedTestAfreshAndStopsAtTheFirstThatHolds) {
 
 struct MenuCase {
     const char* name;
-    std::vector<ScriptedKey> keys;
+    KeyScript keys;
     const char* trace;
     int result;
     long long endMs;
@@ -74,7 +74,7 @@ TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.name);
-        KeyScript keys(c.keys);
+        QueryLog keys(c.keys);
         openGameWindow(keys);
         EXPECT_EQ(meniu_principal_generare(kFrameColor, kTextColor, kArrowColor), c.result);
         EXPECT_EQ(keys.trace(), c.trace);
@@ -85,7 +85,7 @@ TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
 TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBeforeTheWait) {
     struct Case {
         const char* name;
-        std::vector<ScriptedKey> keys;
+        KeyScript keys;
         const char* trace;
         int choice;
         MenuChoice menuChoice;  // checked for the back entry only
@@ -104,7 +104,7 @@ TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeyScript keys(c.keys);
+        QueryLog keys(c.keys);
         openGameWindow(keys);
         const DifficultyResult result = runDifficultyMenu(kFrameColor, kTextColor, kArrowColor);
         EXPECT_EQ(result.difficultyChoice, c.choice);
@@ -117,11 +117,12 @@ TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBe
 }
 
 TEST(RulesScreen, ShowsTheRulesAWaitBeforeEachEnterQueryAndQueriesNoArrow) {
-    KeyScript keys({tap(E, 150), held(D, 0, 200), tap(E, 250), held(D, 300, 400)});
+    QueryLog keys({tap(E, 150), held(D, 0, 200), tap(E, 250), held(D, 300, 400)});
     openGameWindow(keys);
-    EXPECT_EQ(runRulesScreen(kFrameColor, kTextColor, kArrowColor), MenuRules);
-    // Down is held during the rules' cycles, yet only the main menu reads it.
-    EXPECT_EQ(keys.trace(), "[R] | E- | E+ E- [M0] U- D- U- D- U- D- | E+ U- D+ |");
+    EXPECT_EQ(runRulesScreen(kFrameColor, kTextColor, kArrowColor), MenuExit);
+    // Down is held during the rules' cycles, yet only the main menu reads it:
+    // pressed since its previous query (there was none), then held again.
+    EXPECT_EQ(keys.trace(), "[R] | E- | E+ E- [M0] U- D+ | E+ [M1] U- D+ U- D+ |");
     EXPECT_EQ(kit::headless::now(), 400);
 }
 

@@ -19,8 +19,8 @@ enum class Run { MainMenu, DifficultyMenu, RulesScreen };
 
 // Runs a screen with the keys and returns the first picture the window showed
 // whose probes read `wanted` (see label()); an empty page if none did.
-kit::Page shownPicture(Run screen, std::vector<ScriptedKey> script, const std::string& wanted) {
-    KeyScript keys(std::move(script));
+kit::Page shownPicture(Run screen, const KeyScript& script, const std::string& wanted) {
+    QueryLog keys(script);
     openGameWindow(keys);
     kit::Page found;
     kit::headless::onShown([&](const kit::Page& picture, long long) {

@@ -1,18 +1,18 @@
-// The window as the program opens it, with keys answered by a script; for
+// The window as the program opens it, with keys answered from a script; for
 // tests that run one screen or the flow on their own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "graphics.h"
-#include "key_script.h"
-#include "support/program.h"
+#include "query_log.h"
+#include "support/play/headless_program.h"
 
 constexpr int kFrameColor = LIGHTCYAN, kTextColor = YELLOW, kArrowColor = YELLOW;
 constexpr int E = VK_RETURN, U = VK_UP, D = VK_DOWN;
 
-inline void openGameWindow(KeyScript& keys) {
+inline void openGameWindow(QueryLog& keys) {
     resetProgram();
-    initwindow(1550, 800, "Windows BGI", 0, 0, false, true);
+    openGameWindow();
     keys.install();
 }

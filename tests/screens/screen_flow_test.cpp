@@ -79,7 +79,7 @@ std::string resultName(const std::optional<Level>& level) {
 
 struct FlowCase {
     const char* name;
-    std::vector<ScriptedKey> keys;
+    KeyScript keys;
     const char* screens;
     const char* result;
 };
@@ -122,7 +122,7 @@ struct FlowRun {
 };
 
 FlowRun runFlow(const FlowCase& flow) {
-    KeyScript keys(flow.keys);
+    QueryLog keys(flow.keys);
     openGameWindow(keys);
     const std::optional<Level> result = runScreenFlow(kFrameColor, kTextColor, kArrowColor);
     return {keys.events(), result, kit::headless::now()};

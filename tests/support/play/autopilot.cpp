@@ -29,10 +29,10 @@ struct Field {
     std::array<bool, kCells> wall{};
     std::array<int, kCells> opensAt{};
 
-    Field(Level level, const RoundState& state) {
+    Field(Level level, int snakeLength) {
         const HeadTest free = levelSpec(level).headTest;
         for (int c = 0; c < kCells; ++c) wall[c] = !free(50 + 10 * (c % kColumns), 50 + 10 * (c / kColumns));
-        const int length = std::min(state.length, kBodyCapacity);
+        const int length = std::min(snakeLength, kBodyCapacity);
         for (int k = length - 1; k >= 1; --k) {
             const int c = cellOf(x[k], y[k]);
             if (c >= 0) opensAt[c] = std::max(opensAt[c], length - k);
@@ -71,9 +71,9 @@ void explore(const Field& field, int fromX, int fromY, int move0, Reach& reach) 
 
 }  // namespace
 
-int autopilotMove(Level level, const RoundState& state) {
-    const Field field(level, state);
-    const int food = cellOf(state.foodX, state.foodY);
+int autopilotMove(Level level, int length, int foodX, int foodY) {
+    const Field field(level, length);
+    const int food = cellOf(foodX, foodY);
     static Reach reach;  // large; one at a time
 
     int best = DirNone;
@@ -83,7 +83,7 @@ int autopilotMove(Level level, const RoundState& state) {
         if (!field.enterable(cellOf(nx, ny), 1)) continue;
         explore(field, nx, ny, 1, reach);
         // Room for the whole body first, then the nearest food, then room.
-        const bool roomy = reach.cells > std::min(state.length, kBodyCapacity) + 4;
+        const bool roomy = reach.cells > std::min(length, kBodyCapacity) + 4;
         const int toFood = food >= 0 && reach.moves[food] >= 0 ? reach.moves[food] : kCells;
         const std::tuple<bool, int, int> rank{roomy, -toFood, reach.cells};
         if (best == DirNone || rank > bestRank) {

@@ -1,5 +1,6 @@
-#include "key_script.h"
+#include "query_log.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "graphics.h"
@@ -13,7 +14,17 @@ constexpr long long kRunawayMs = 60'000;
 
 }  // namespace
 
-void KeyScript::install() {
+QueryLog::QueryLog(const KeyScript& keys) {
+    for (const KeyHold& hold : keys) {
+        keyEvents_.push_back({hold.fromMs, hold.key, true});
+        keyEvents_.push_back({hold.toMs, hold.key, false});
+    }
+    // As the headless backend orders them: by time, equal times as given.
+    std::stable_sort(keyEvents_.begin(), keyEvents_.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.atMs < b.atMs; });
+}
+
+void QueryLog::install() {
     kit::headless::setKeyOracle([this](int key) {
         if (kit::headless::now() > kRunawayMs) throw std::runtime_error("the screens ran on past the script's end");
         const bool pressed = answer(key);
@@ -23,25 +34,23 @@ void KeyScript::install() {
     kit::headless::onDelay([this](int) { log(true, 0, false); });
 }
 
-bool KeyScript::answer(int key) {
-    // Like the keyboard's latch: one query uses up every press made before it.
+bool QueryLog::answer(int key) {
+    // The events up to now reach the latch, then the query reads it.
     const long long now = kit::headless::now();
-    bool pressed = false;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        const ScriptedKey& k = keys_[i];
-        if (k.key != key || now < k.fromMs || now >= k.toMs || (k.once && used_[i])) continue;
-        pressed = true;
-        if (k.once) used_[i] = true;
+    for (; applied_ < keyEvents_.size() && keyEvents_[applied_].atMs <= now; ++applied_) {
+        const KeyEvent& e = keyEvents_[applied_];
+        if (e.down) latch_.down(e.key);
+        else latch_.up(e.key);
     }
-    return pressed;
+    return latch_.query(key);
 }
 
-void KeyScript::log(bool isWait, int key, bool pressed) {
+void QueryLog::log(bool isWait, int key, bool pressed) {
     events_.push_back({isWait, key, pressed, kit::headless::now(), classify(kit::headless::page(0)),
                        kit::headless::activePage(), kit::headless::visualPage()});
 }
 
-std::string KeyScript::trace() const {
+std::string QueryLog::trace() const {
     std::string text;
     Picture shown;
     for (const LoggedEvent& e : events_) {

@@ -1,5 +1,6 @@
-#include "key_scripts.h"
+#include "scripted_games.h"
 
+#include <cstdio>
 #include <random>
 
 #include "graphics.h"
@@ -12,10 +13,10 @@ constexpr long long kForever = 1'000'000'000;
 // START GAME and USOR, then arrows pressed at random moments for random
 // lengths, from taps shorter than a frame to holds of a few frames, until
 // the snake meets a wall or its body.
-std::vector<KeyHold> randomArrows(unsigned seed) {
+KeyScript randomArrows(unsigned seed) {
     constexpr int kArrows[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
     std::mt19937 random(seed);
-    std::vector<KeyHold> holds = {{VK_RETURN, 0, 150}};
+    KeyScript holds = {{VK_RETURN, 0, 150}};
     for (int i = 0; i < 600; ++i) {
         const long long at = std::uniform_int_distribution<long long>(200, 120'000)(random);
         const long long length = std::uniform_int_distribution<long long>(1, 400)(random);
@@ -24,7 +25,7 @@ std::vector<KeyHold> randomArrows(unsigned seed) {
     return holds;
 }
 
-std::vector<KeyScript> makeScripts() {
+std::vector<ScriptedGame> makeGames() {
     return {
         // Down, Down, Enter in the first main menu.
         {"exit", {{VK_DOWN, 50, 250}, {VK_RETURN, 250, 260}}, ""},
@@ -54,17 +55,32 @@ std::vector<KeyScript> makeScripts() {
 
 }  // namespace
 
-const std::vector<KeyScript>& keyScripts() {
-    static const std::vector<KeyScript> scripts = makeScripts();
-    return scripts;
+const std::vector<ScriptedGame>& scriptedGames() {
+    static const std::vector<ScriptedGame> games = makeGames();
+    return games;
 }
 
-const KeyScript* findKeyScript(std::string_view name) {
-    for (const KeyScript& script : keyScripts())
-        if (name == script.name) return &script;
+const ScriptedGame* findScriptedGame(std::string_view name) {
+    for (const ScriptedGame& game : scriptedGames())
+        if (name == game.name) return &game;
     return nullptr;
 }
 
-void schedule(const KeyScript& script) {
-    for (const KeyHold& hold : script.holds) kit::headless::hold(hold.key, hold.fromMs, hold.toMs);
+void recordShownPictures(ShownPictures& into) {
+    kit::headless::onShown([&into](const kit::Page& picture, long long atMs) {
+        const auto add = [](std::uint64_t& h, std::uint64_t value) { h = (h ^ value) * 1099511628211ull; };
+        std::uint64_t fingerprint = 1469598103934665603ull;
+        for (std::uint8_t p : picture.pixels) add(fingerprint, p);
+        ++into.count;
+        into.distinct.insert(fingerprint);
+        add(into.digest, static_cast<std::uint64_t>(atMs));
+        add(into.digest, fingerprint);
+    });
+}
+
+std::string summary(const ShownPictures& pictures) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%llu pictures, digest %016llx", static_cast<unsigned long long>(pictures.count),
+                  static_cast<unsigned long long>(pictures.digest));
+    return text;
 }
