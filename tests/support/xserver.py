@@ -154,8 +154,9 @@ class XServer:
         """Asks the window to close as a window manager does: a WM_PROTOCOLS
         client message carrying WM_DELETE_WINDOW. (xdotool windowclose would
         destroy the window instead, which no user can do.) Returns the
-        monotonic time at which the request went out, the test's own set-up
-        done: time the program's answer from there."""
+        monotonic time at which the server had passed the request on to the
+        window's client, the test's own set-up done: time the program's
+        answer from there."""
         return self._x().send_delete_window(wid)
 
     def pixel(self, x, y):
@@ -385,11 +386,12 @@ class _Connection:
         event.xclient.format = 32
         event.xclient.data[0] = self._wm_delete_window
         event.xclient.data[1] = 0  # CurrentTime
-        sent = time.monotonic()
         if not self._x.XSendEvent(self._dpy, wid, False, 0, ctypes.byref(event)):
             raise RuntimeError("XSendEvent failed")
+        # Once the server has answered the sync it has handled the request and
+        # passed the message on to the window's client: sent from here on.
         self._x.XSync(self._dpy, False)
-        return sent
+        return time.monotonic()
 
     def rgb(self, left, top, width, height):
         """The box's pixels as bytes, three (red, green, blue) per pixel, row by row."""
