@@ -1,7 +1,7 @@
 #include "window_icon.h"
 
+#include "graphics.h"
 #include "icon_art.h"
-#include "sdl_icon.h"
 
 namespace desktop {
 
@@ -10,7 +10,7 @@ void setGameWindowIcon() {
     // from the build folder shows it too.
     constexpr int kSize = 64;
     const std::vector<std::uint8_t> rgba = toRgba(drawIcon(kSize));
-    kit::sdl::setWindowIcon(rgba.data(), kSize, kSize);
+    setwindowicon(rgba.data(), kSize, kSize);
 }
 
 }  // namespace desktop

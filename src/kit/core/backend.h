@@ -3,6 +3,7 @@
 // SDL window for the game, the headless one for tests and benchmarks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "page.h"
@@ -32,6 +33,11 @@ public:
 
     // GetAsyncKeyState: down now, or pressed since this key's previous query.
     virtual bool queryKey(int virtualKey) = 0;
+
+    // setwindowicon: keep a copy of the icon (width * height RGBA pixels)
+    // for the window, now or when it opens. A backend without window icons
+    // keeps this default.
+    virtual void setIcon(const std::uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
 
     // showmessagebox: take the window off the screen, show a modal message
     // with one button and return once it is dismissed; false if it cannot

@@ -1,4 +1,4 @@
-// The BGI-style operations over the kit's pages. Drawing goes to the active
+// The drawing operations over the kit's pages. Drawing goes to the active
 // page in memory; the backend shows the visual page during delay().
 #include "graphics.h"
 
@@ -56,7 +56,6 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
         std::fprintf(stderr, "snake: cannot open the game window: %s\n", whyNot.c_str());
         std::exit(1);
     }
-    s.open = true;
     return 0;
 }
 
@@ -71,8 +70,6 @@ void cleardevice() {
     kit::KitState& s = kit::state();
     kit::Page& page = kit::activePage();
     kit::raster::fill(page, 0, 0, page.width, page.height, kit::colorIndex(s.background));
-    s.curX = 0;
-    s.curY = 0;
 }
 
 void setcolor(int color) { kit::state().color = color & 15; }
@@ -119,8 +116,8 @@ void fillpoly(int numpoints, const int* polypoints) {
     }
 }
 
-void settextstyle(int font, int /*direction*/, int charsize) {
-    kit::state().textFont = font;
+// Every font number draws the one serif face the kit has.
+void settextstyle(int /*font*/, int /*direction*/, int charsize) {
     kit::state().textSize = charsize;
     kit::text::select(charsize);
 }
@@ -144,4 +141,9 @@ short GetAsyncKeyState(int virtualKey) {
     // Bit 15: down now; bit 0: pressed since the last query. The game only
     // looks for nonzero, so one answer covers both.
     return kit::backend().queryKey(virtualKey) ? static_cast<short>(0x8001) : 0;
+}
+
+void setwindowicon(const unsigned char* rgba, int width, int height) {
+    if (rgba == nullptr || width <= 0 || height <= 0) return;
+    kit::backend().setIcon(rgba, width, height);
 }

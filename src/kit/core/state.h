@@ -17,11 +17,7 @@ struct KitState {
     int fillPattern = 1;
     int fillColor = 15;
     int background = 0;
-    int textFont = 0;
     int textSize = 1;
-    int curX = 0;
-    int curY = 0;
-    bool open = false;
 };
 
 KitState& state();

@@ -3,7 +3,9 @@
 // every page and every picture the window would have shown.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,14 @@ void onShown(ShownObserver observer);
 using DelayObserver = std::function<void(int ms)>;
 void onDelay(DelayObserver observer);
 
+// The icon setwindowicon last gave the window; 0 by 0 when none was given.
+struct Icon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+const Icon& windowIcon();
+
 // Every showmessagebox call, in order. A message counts as dismissed at once;
 // setMessageBoxes(false) makes the calls fail, as on a desktop that cannot
 // show one (they are still recorded).
@@ -51,7 +61,6 @@ void setMessageBoxes(bool canShow);
 const Page& page(int index);
 int activePage();
 int visualPage();
-bool windowOpen();
 const WindowSpec& window();
 
 }  // namespace kit::headless

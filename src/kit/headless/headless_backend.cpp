@@ -21,7 +21,6 @@ class HeadlessBackend : public Backend {
 public:
     bool open(const WindowSpec& wanted, std::string&) override {
         window_ = wanted;
-        open_ = true;
         return true;
     }
 
@@ -40,6 +39,10 @@ public:
         if (oracle_) return oracle_(key);
         applyEventsUpTo(now_);
         return latch_.query(key);
+    }
+
+    void setIcon(const std::uint8_t* rgba, int width, int height) override {
+        icon_ = {width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)};
     }
 
     bool showMessage(const std::string& title, const std::string& text) override {
@@ -63,7 +66,6 @@ public:
     }
 
     long long now_ = 0;
-    bool open_ = false;
     WindowSpec window_{};
     Page shown_;
     KeyLatch latch_;
@@ -72,6 +74,7 @@ public:
     headless::KeyOracle oracle_;
     headless::ShownObserver shownObserver_;
     headless::DelayObserver delayObserver_;
+    headless::Icon icon_;
     std::vector<headless::Message> messages_;
     bool canShowMessages_ = true;
 };
@@ -111,8 +114,8 @@ void setMessageBoxes(bool canShow) { instance().canShowMessages_ = canShow; }
 const Page& page(int index) { return state().pages[static_cast<std::size_t>(std::clamp(index, 0, kPageCount - 1))]; }
 int activePage() { return state().active; }
 int visualPage() { return state().visual; }
-bool windowOpen() { return instance().open_; }
 const WindowSpec& window() { return instance().window_; }
+const Icon& windowIcon() { return instance().icon_; }
 
 }  // namespace headless
 }  // namespace kit

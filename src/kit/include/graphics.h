@@ -1,4 +1,4 @@
-// The game's whole view of the platform: a small BGI-style graphics kit
+// The game's whole view of the platform: a small graphics kit
 // (one window, four pages, bars, outlines, polygons and text) and the
 // key-state service. The game includes this header and nothing else of the
 // kit; SDL, FreeType and fontconfig stay behind it.
@@ -31,7 +31,7 @@ int initwindow(int width, int height, const char* title = "Windows BGI",
 
 void setactivepage(int page);  // later drawing goes to page 0..3
 void setvisualpage(int page);  // the window shows page 0..3
-void cleardevice();            // active page to the background colour, position to (0, 0)
+void cleardevice();            // active page to the background colour
 
 void setcolor(int color);                 // lines, outlines and text
 void setfillstyle(int pattern, int color);  // bar and fillpoly
@@ -55,6 +55,13 @@ void delay(int ms);
 
 // Nonzero when the key is down now or was pressed since its previous query.
 short GetAsyncKeyState(int virtualKey);
+
+// --- For the program's start only: main() calls these, the game never does ---
+
+// Gives the window an icon of width by height pixels, 4 bytes each (red,
+// green, blue, alpha), row by row; the pixels are copied. Before initwindow
+// or at any time after. An empty picture is ignored.
+void setwindowicon(const unsigned char* rgba, int width, int height);
 
 // --- For the program's start only: main() calls these, the game never does ---
 

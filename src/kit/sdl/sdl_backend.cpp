@@ -27,6 +27,7 @@ public:
     bool open(const WindowSpec& wanted, std::string& whyNot) override;
     void serve(const Page& visual, int ms) override;
     bool queryKey(int virtualKey) override;
+    void setIcon(const std::uint8_t* rgba, int width, int height) override { sdl::setWindowIcon(rgba, width, height); }
     bool showMessage(const std::string& title, const std::string& text) override;
 
 private:

@@ -1,6 +1,6 @@
-// The player's window icon. The packaging code calls setWindowIcon with the
-// icon's pixels, before initwindow or at any time after; the SDL backend
-// calls applyWindowIcon when it opens the window.
+// The player's window icon. The backend's setIcon hands the pixels to
+// setWindowIcon, before the window opens or at any time after; open calls
+// applyWindowIcon once the window exists.
 #pragma once
 
 #include <cstdint>
