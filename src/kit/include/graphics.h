@@ -63,8 +63,6 @@ short GetAsyncKeyState(int virtualKey);
 // or at any time after. An empty picture is ignored.
 void setwindowicon(const unsigned char* rgba, int width, int height);
 
-// --- For the program's start only: main() calls these, the game never does ---
-
 // Shows a modal message window titled `title`, holding `text` (lines split
 // at '\n') and one button, and returns when the player confirms or closes
 // it. The game's window is taken off the screen first: the game is over and
