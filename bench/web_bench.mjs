@@ -20,14 +20,29 @@ const periods = (times) => times.slice(1).map((t, i) => t - times[i]);
 const describe = (values) =>
   `median ${quantile(values, 0.5).toFixed(2)} ms, p90 ${quantile(values, 0.9).toFixed(2)}, max ${Math.max(...values).toFixed(1)} (${values.length} cycles)`;
 
-// Every timer of 50 ms or more that the page sets: the game's delays.
+// Every timer of 50 ms or more that the page sets (the game's delays): when
+// it was set, for how long, and when it fired.
 function recordTimers() {
   window.benchTimers = [];
+  window.benchTimerRuns = [];
   const setTimer = window.setTimeout;
   window.setTimeout = function (fn, ms, ...rest) {
-    if (ms >= 50) window.benchTimers.push(performance.now());
-    return setTimer.call(this, fn, ms, ...rest);
+    if (ms < 50) return setTimer.call(this, fn, ms, ...rest);
+    const set = performance.now();
+    window.benchTimers.push(set);
+    return setTimer.call(this, () => {
+      window.benchTimerRuns.push({ set, ms, fired: performance.now() });
+      fn();
+    }, ms, ...rest);
   };
+}
+
+// Of each cycle: how late its timer fired, and the game's work from the
+// firing to the next delay's timer.
+function split(runs, times) {
+  const late = runs.map((r) => r.fired - r.set - r.ms);
+  const work = runs.slice(0, -1).map((r) => times.find((t) => t >= r.fired) - r.fired).filter((w) => w >= 0);
+  return `timer of median ${quantile(runs.map((r) => r.ms), 0.5)} ms, late by median ${quantile(late, 0.5).toFixed(2)} ms; work from wake-up to the next delay median ${quantile(work, 0.5).toFixed(2)} ms`;
 }
 
 const server = await serveSite();
@@ -55,11 +70,15 @@ try {
   await page.addInitScript(recordTimers);
   await page.goto(server.url);
   await page.waitForFunction((n) => window.benchTimers.length >= n, menuCycles + 1, { timeout: menuCycles * 400, polling: 500 });
-  const menu = periods(await page.evaluate(() => window.benchTimers.splice(0)));
+  const menuTimes = await page.evaluate(() => window.benchTimers.splice(0));
+  const menuRuns = await page.evaluate(() => window.benchTimerRuns.splice(0));
+  const menu = periods(menuTimes);
   await page.keyboard.down('Enter');  // START GAME, USOR, and a round with no arrow
   await page.waitForFunction(() => document.documentElement.dataset.game === 'ended', null, { timeout: 60000, polling: 500 });
   // An easy round with no arrow ends in its 70th frame: the last 70 delays.
-  const round = periods((await page.evaluate(() => window.benchTimers.splice(0))).slice(-70));
+  const roundTimes = (await page.evaluate(() => window.benchTimers.splice(0))).slice(-70);
+  const roundRuns = (await page.evaluate(() => window.benchTimerRuns.splice(0))).slice(-70);
+  const round = periods(roundTimes);
   const floor = await page.evaluate(
     (n) => new Promise((done) => {
       const times = [];
@@ -75,7 +94,9 @@ try {
 
   const total = files.reduce((sum, [, bytes]) => sum + bytes, 0);
   console.log('Cycle period, main menu idle:  ' + describe(menu));
+  console.log('                               ' + split(menuRuns, menuTimes));
   console.log('Cycle period, easy round:      ' + describe(round));
+  console.log('                               ' + split(roundRuns, roundTimes));
   console.log('Bare 100 ms timer loop:        ' + describe(periods(floor)));
   console.log(`Bytes loaded: ${total} in all (${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
   console.log(`Navigation to first picture:   median ${quantile(firstPictures, 0.5).toFixed(0)} ms of ${starts} (${firstPictures.map((t) => t.toFixed(0)).join(', ')})`);

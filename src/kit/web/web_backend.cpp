@@ -5,7 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -26,6 +25,23 @@ void kit_web_ended(int status);
 namespace kit {
 
 namespace {
+
+// Whether two pages differ, eight pixels at a time: the C library's
+// memcmp goes byte by byte here, and this runs in every delay.
+bool samePicture(const Page& a, const Page& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return false;
+    const std::size_t n = a.pixels.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.pixels.data() + i, 8);
+        std::memcpy(&y, b.pixels.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a.pixels[i] != b.pixels[i]) return false;
+    return true;
+}
 
 // The canvas's pixels, R G B A in memory order, for each colour number.
 std::array<std::uint32_t, 16> rgbaPalette() {
@@ -91,12 +107,15 @@ void WebBackend::stopListening() {
 void WebBackend::serve(const Page& visual, int ms) {
     // The delay runs from the call, the canvas's update included, as the
     // desktop window's does.
-    const double start = emscripten_get_now();
-    if (visual.width != shown_.width || visual.height != shown_.height || visual.pixels != shown_.pixels)
-        present(visual);
-    const double left = ms - (emscripten_get_now() - start);
-    // Events (keys, touches, focus) are handled while the program sleeps.
-    emscripten_sleep(left > 0 ? static_cast<unsigned>(std::lround(left)) : 0);
+    const double deadline = emscripten_get_now() + ms;
+    if (!samePicture(visual, shown_)) present(visual);
+    // The browser's timers fire up to a millisecond late: sleep the whole
+    // milliseconds that are left (keys, touches and focus are handled
+    // meanwhile), then wait out the fraction.
+    const double left = deadline - emscripten_get_now();
+    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+    while (emscripten_get_now() < deadline) {
+    }
 }
 
 void WebBackend::present(const Page& visual) {
