@@ -68,6 +68,20 @@ def window_rows(window, where):
     return out
 
 
+def present_table(frames):
+    """The window's own work per delay() (present_bench.cpp), pixel for
+    pixel and scaled: no target of its own, it is part of each cycle."""
+    cases = [("PresentIdle", "A menu idle (nothing changed)"), ("PresentRoundFrame", "A round frame"),
+             ("PresentNewScreen", "A new screen (every tile changed)")]
+    if not all(name in frames for name, _ in cases):
+        return
+    print("\nThe window's presenting, per delay() (median):\n")
+    print("| Picture | 1550 x 800, pixel for pixel | 1280 x 661, scaled |")
+    print("|---|---|---|")
+    for name, what in cases:
+        print(f"| {what} | {frames[name]:.3f} ms | {frames[name + 'Scaled']:.3f} ms |")
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -80,6 +94,7 @@ def main():
         print("| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |")
         if i == 0:
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    present_table(frame_medians(sys.argv[1]))
     floor = window["sleep_floor"]
     print(f"\nFor comparison, a bare 100 ms sleep in a loop on this machine: period median "
           f"{floor['median_ms']:.2f} ms, max {floor['max_ms']:.1f} ms.")
