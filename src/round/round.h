@@ -11,8 +11,7 @@ enum Direction { DirNone = 0, DirRight = 1, DirLeft = 2, DirUp = 3, DirDown = 4 
 // Cells the body store holds: every cell a head can stand on (the free area,
 // plus the column x = 1500 on the hard level) and the drawn tail end, which
 // may share the head's cell. A snake can never be longer than this, so the
-// store never overflows; the game was first written with 100-cell arrays,
-// which a hundredth food overran.
+// store never overflows, however many foods a round eats.
 constexpr int kBodyCapacity = 145 * 50 + 50 + 1;
 
 // The body: top-left corners of the snake's cells, index 0 the head.

@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 #include "glyph_source.h"
 
@@ -67,18 +66,13 @@ const SizeTable& sizeTable() {
     return table;
 }
 
-std::mutex& lock() {
-    static std::mutex m;
-    return m;
-}
-
 long long unitsOf(GlyphSource& source, std::string_view text) {
     long long units = 0;
     for (char ch : text) units += source.advanceUnits(static_cast<unsigned char>(ch));
     return units;
 }
 
-int advanceLocked(GlyphSource& source, const SizeLayout& layout, std::string_view text) {
+int advanceIn(GlyphSource& source, const SizeLayout& layout, std::string_view text) {
     return static_cast<int>(std::llround(static_cast<double>(unitsOf(source, text)) * layout.scaleX));
 }
 
@@ -93,26 +87,22 @@ SizeMetrics targetMetrics(int size) {
 }
 
 void select(int size) {
-    std::lock_guard guard(lock());
     glyphSource().layout(clampSize(size));
 }
 
 int cellHeight(int size) { return sizeTable().cell[clampSize(size)]; }
 
 int advance(int size, std::string_view text) {
-    std::lock_guard guard(lock());
     GlyphSource& source = glyphSource();
-    return advanceLocked(source, source.layout(clampSize(size)), text);
+    return advanceIn(source, source.layout(clampSize(size)), text);
 }
 
 double averageCharWidth(int size) {
-    std::lock_guard guard(lock());
     GlyphSource& source = glyphSource();
     return source.averageWidthUnits() * source.layout(clampSize(size)).scaleX;
 }
 
 void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_t color) {
-    std::lock_guard guard(lock());
     GlyphSource& source = glyphSource();
     size = clampSize(size);
     const SizeLayout& layout = source.layout(size);
@@ -123,7 +113,7 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
         return;
     const long long left = x;
     const long long top = y;
-    const long long right = left + advanceLocked(source, layout, text);
+    const long long right = left + advanceIn(source, layout, text);
     const long long bottom = top + layout.metrics.cellHeight;
     const int clipLeft = static_cast<int>(std::max<long long>(left, 0));
     const int clipTop = static_cast<int>(std::max<long long>(top, 0));
@@ -154,27 +144,22 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
 }
 
 std::string faceDescription() {
-    std::lock_guard guard(lock());
     return glyphSource().description();
 }
 
 bool timesMetricFace() {
-    std::lock_guard guard(lock());
     return glyphSource().timesMetric();
 }
 
 SizeMetrics metrics(int size) {
-    std::lock_guard guard(lock());
     return glyphSource().layout(clampSize(size)).metrics;
 }
 
 CacheStats cacheStats() {
-    std::lock_guard guard(lock());
     return glyphSource().stats();
 }
 
 void resetForTests(const std::string& family, bool systemFonts) {
-    std::lock_guard guard(lock());
     glyphSource().reset(family, systemFonts);
 }
 

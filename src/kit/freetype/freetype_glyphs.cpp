@@ -200,8 +200,7 @@ private:
 
 }  // namespace
 
-// Lives for the whole program: nothing to tear down at exit, when the kit's
-// window thread might still be about.
+// Lives for the whole program: the faces stay open until the process ends.
 GlyphSource& glyphSource() {
     static FreeTypeGlyphs* source = new FreeTypeGlyphs;
     return *source;
