@@ -359,13 +359,21 @@ class ScaledWindowTest(unittest.TestCase):
 
                 # Maximised: the work area less the frame, the picture between bars.
                 desktop.maximise(wid)
-                wait_until(lambda: x.geometry(wid) != geometry, WAIT, "a maximised window")
-                maximised = wait_until(lambda: self.steady(x, wid), WAIT, "the maximised window at rest")
+                wait_until(lambda: "MAXIMIZED_HORZ" in x.run(["xprop", "-id", str(wid), "_NET_WM_STATE"]), WAIT,
+                           "a maximised window")
+                shown = {}
+
+                def maximised_picture(shot):
+                    # The window manager may get there in steps: judge the
+                    # picture by the window's size at the moment of the shot.
+                    shown["at"] = x.geometry(wid)
+                    view = View.centred(*shown["at"])
+                    return scaled_main_menu(shot, view) + bars(shot, view, shown["at"])
+
+                self.see(x, game, f"{width}_maximised", maximised_picture)
+                maximised = shown["at"]
                 self.assertTrue(on_screen(maximised, desktop.frame(wid), workarea), maximised)
                 self.assertGreater(maximised[2] * maximised[3], geometry[2] * geometry[3])
-                view = View.centred(*maximised)
-                self.see(x, game, f"{width}_maximised",
-                         lambda shot: scaled_main_menu(shot, view) + bars(shot, view, maximised))
 
                 # F11: the whole screen, panel and frame gone; F11 again: back.
                 x.run(["xdotool", "windowactivate", "--sync", str(wid)])
@@ -384,12 +392,6 @@ class ScaledWindowTest(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assertEqual(game.stdout.read(), b"", "a closed game writes nothing")
                 self.assertLess(took, CLOSE_LIMIT, "from the close request to the end")
-
-    def steady(self, x, wid):
-        """The window's geometry once two readings a little apart agree."""
-        first = x.geometry(wid)
-        time.sleep(0.2)
-        return first if x.geometry(wid) == first else None
 
     def test_desktop_scale(self):
         # What a 200 % desktop sets: the window doubles, every page pixel a
