@@ -1,8 +1,10 @@
 // The game in headless Chromium, measured (scripts/bench-web.sh runs it):
-//   - the cycle period: the time between the starts of successive delay()
-//     calls, each of which sets one timer of about 100 ms, over an idle main
-//     menu and an easy round; beside it the period of a bare 100 ms timer
-//     loop in the same browser, the floor under it;
+//   - the cycle period, over an idle main menu and an easy round: the time
+//     between successive firings of the timer each delay() sets to wake the
+//     program at its deadline (the call plus 100 ms, less the fraction of a
+//     millisecond it waits out itself), so the time between the starts of
+//     successive delay() calls, to within that fraction; beside it the
+//     period of a bare 100 ms timer loop in the same browser, the floor;
 //   - the bytes the page loads (all files, uncompressed, as a plain static
 //     server sends them);
 //   - the time from navigation to the first picture on the canvas.
@@ -72,13 +74,13 @@ try {
   await page.waitForFunction((n) => window.benchTimers.length >= n, menuCycles + 1, { timeout: menuCycles * 400, polling: 500 });
   const menuTimes = await page.evaluate(() => window.benchTimers.splice(0));
   const menuRuns = await page.evaluate(() => window.benchTimerRuns.splice(0));
-  const menu = periods(menuTimes);
+  const menu = periods(menuRuns.map((r) => r.fired));
   await page.keyboard.down('Enter');  // START GAME, USOR, and a round with no arrow
   await page.waitForFunction(() => document.documentElement.dataset.game === 'ended', null, { timeout: 60000, polling: 500 });
   // An easy round with no arrow ends in its 70th frame: the last 70 delays.
   const roundTimes = (await page.evaluate(() => window.benchTimers.splice(0))).slice(-70);
   const roundRuns = (await page.evaluate(() => window.benchTimerRuns.splice(0))).slice(-70);
-  const round = periods(roundTimes);
+  const round = periods(roundRuns.map((r) => r.fired));
   const floor = await page.evaluate(
     (n) => new Promise((done) => {
       const times = [];
