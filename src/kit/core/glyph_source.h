@@ -33,8 +33,8 @@ class GlyphSource {
 public:
     virtual ~GlyphSource() = default;
 
-    // text.cpp calls all of these with its lock held; a source loads its
-    // face on first use. Sizes are within 1..10.
+    // Called by text.cpp; a source loads its face on first use. Sizes are
+    // within 1..10.
 
     // False when there is no face: texts are then their black cells alone.
     virtual bool hasGlyphs() = 0;
