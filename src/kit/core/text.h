@@ -1,7 +1,9 @@
-// Font 9: a Times-metric serif through FreeType and fontconfig, drawn
-// without smoothing in one colour on an opaque black cell. Faces, sizes and
-// glyph bitmaps are cached, so selecting a style and drawing cost no
-// allocation after the first use. Called by outtextxy and settextstyle.
+// Font 9: a Times-metric serif, drawn without smoothing in one colour on an
+// opaque black cell. The glyphs come from the program's glyph source
+// (glyph_source.h): FreeType and fontconfig on the desktop, whose faces,
+// sizes and glyph bitmaps are cached, or a table baked at build time in the
+// browser; either way selecting a style and drawing cost no allocation
+// after the first use. Called by outtextxy and settextstyle.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +45,7 @@ SizeMetrics metrics(int size);
 
 // The work the caches have done in this process (cacheBytes: held now), for
 // tests and diagnostics. After warm-up, select() and draw() of seen glyphs
-// change none of it.
+// change none of it. All zero with the baked table, which does no such work.
 struct CacheStats {
     int faceLoads = 0;             // face look-ups (fontconfig + FreeType)
     int sizesPrepared = 0;         // sizes whose metrics were computed
@@ -54,7 +56,8 @@ CacheStats cacheStats();
 
 // For tests: drops the face and every cache; the next use looks the face up
 // again, asking fontconfig for `family` instead of "Times New Roman". With
-// systemFonts false the look-up sees no fonts at all.
+// systemFonts false the look-up sees no fonts at all. The baked table has
+// nothing to drop and ignores this.
 void resetForTests(const std::string& family = "Times New Roman", bool systemFonts = true);
 
 }  // namespace kit::text
