@@ -144,7 +144,8 @@ class PlatformFaults(unittest.TestCase):
         time.sleep(wait)  # the random moment itself
         self.assertIsNone(game.poll(), "the game ended before the close request")
         status, took = close_and_time(x, game, wid)
-        print(f"{screen}, closed {wait:.3f} s in: status {status}, gone in {took * 1000:.0f} ms", flush=True)
+        print(f"{screen}, closed {wait:.3f} s in: status {status}, gone in {took.total * 1000:.0f} ms, "
+              f"{took.waited * 1000:.0f} ms of it waiting for a CPU", flush=True)
         self.assertEqual(status, 0)
         self.assertLess(took, 0.2, "from the close request to the end")
         self.assertEqual(game.stdout.read(), b"", "nothing written, before or after the request")

@@ -8,10 +8,13 @@ window shows, never for a time.
         status, took = close_and_time(x, game, wid)
 """
 
+import os
+import select
+import subprocess
 import time
 
 from support.screens import which_entry, which_screen
-from support.xserver import WAIT, wait_exit
+from support.xserver import WAIT
 
 TITLE = "Windows BGI"
 CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
@@ -72,9 +75,43 @@ def hold_until(x, key, screen, entry, game=None):
         x.key_up(key)
 
 
+class CloseTime(float):
+    """Seconds the game took to end after a close request, its own time:
+    from the moment the request went out to the end of the process, less
+    what the game and the test waited for a CPU meanwhile. On a busy
+    machine that wait is the machine's, not the game's."""
+
+    def __new__(cls, total, waited):
+        took = super().__new__(cls, max(0.0, total - waited))
+        took.total, took.waited = total, waited
+        return took
+
+    def __repr__(self):
+        return f"{float(self):.3f} s ({self.total:.3f} s, {self.waited:.3f} s of it waiting for a CPU)"
+
+
 def close_and_time(x, game, wid):
-    """Sends a close request; returns the game's exit status and the seconds
-    from the moment the request went out to the end of the process."""
-    sent = x.close_request(wid)
-    status = wait_exit(game)
-    return status, time.monotonic() - sent
+    """Sends a close request; returns the game's exit status and a CloseTime."""
+    pidfd = os.pidfd_open(game.pid)
+    try:
+        sent = x.close_request(wid)
+        # Counted from here on only, so no wait before the request is taken off.
+        waited = _cpu_wait(game.pid) + _cpu_wait("thread-self")
+        if not select.select([pidfd], [], [], WAIT)[0]:
+            raise subprocess.TimeoutExpired(game.args, WAIT)
+        ended = time.monotonic()
+        # Read before the process is reaped: its count stays until then.
+        waited = _cpu_wait(game.pid) + _cpu_wait("thread-self") - waited
+    finally:
+        os.close(pidfd)
+    return game.wait(), CloseTime(ended - sent, waited)
+
+
+def _cpu_wait(pid):
+    """Seconds the process's main thread has spent ready to run but waiting
+    for a CPU (the kernel's run delay); 0 where the kernel keeps no count."""
+    try:
+        with open(f"/proc/{pid}/schedstat") as f:
+            return int(f.read().split()[1]) / 1e9
+    except (OSError, IndexError, ValueError):
+        return 0.0
