@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-web-deps.sh test
+scripts/install-deps.sh web-test
 scripts/web.sh --build-only >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node bench/web_bench.mjs "$@"

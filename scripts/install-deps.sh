@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever building, playing and testing the game needs
-# and the machine lacks. Does nothing, quickly, when all of it is there.
+# Installs with apt-get what the named parts of the work need and the machine
+# lacks. Does nothing, quickly, when all of it is there.
+#   scripts/install-deps.sh            the desktop game, its tests and benchmarks
+#   scripts/install-deps.sh web        the browser build (not the desktop's tests)
+#   scripts/install-deps.sh web-test   the browser build and its browser tests
 set -euo pipefail
 
-packages=(
-  # Build and play
+build=(
   cmake g++ pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
+)
+desktop=(
+  "${build[@]}"
   # Unit tests and benchmarks
   libgtest-dev libbenchmark-dev time
   # Real-window tests: a private X server, keys, screenshots, window facts
@@ -21,6 +26,23 @@ packages=(
   # The report's message window draws with the X server's core fonts
   xfonts-base
 )
+web=(
+  # The glyph baker is built natively from the desktop kit's text code
+  "${build[@]}"
+  # The browser build, and a server for the page
+  emscripten python3
+)
+
+case ${1:-desktop} in
+  desktop) packages=("${desktop[@]}") ;;
+  web) packages=("${web[@]}") ;;
+  web-test)
+    packages=("${web[@]}" chromium)
+    # Node.js comes with Emscripten; npm may come with it or on its own.
+    if ! command -v npm >/dev/null; then packages+=(npm); fi
+    ;;
+  *) echo "usage: $0 [desktop|web|web-test]" >&2; exit 2 ;;
+esac
 
 # One dpkg-query for the lot; it names only the packages it knows.
 installed=" $(dpkg-query -W -f='${Package}:${db:Status-Status} ' "${packages[@]}" 2>/dev/null || true) "

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-web-deps.sh test
+scripts/install-deps.sh web-test
 scripts/web.sh --build-only
 NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} cmake --build build-web --target rand_check
 

@@ -15,7 +15,7 @@ case ${1:-} in
   *) port=$1 ;;
 esac
 
-scripts/install-web-deps.sh
+scripts/install-deps.sh web
 
 # The baker runs the desktop kit's own text code, so it is a native program.
 cmake -S . -B build-web-tools -DCMAKE_BUILD_TYPE=Release -DSNAKE_TESTS=OFF -DSNAKE_BENCH=OFF >/dev/null
