@@ -14,17 +14,15 @@ import ctypes
 import ctypes.util
 import re
 import subprocess
-import time
 import unittest
 
 from support.cases import run_case
+from support.game import CLOSING_LINE, TITLE, close_and_time
 from support.screens import (ARROWS, BLACK, CYAN, FIELD, FRAME, FRAME_THICKNESS, HEIGHT, LEVELS, LIGHTCYAN, RED,
                              STATUS_COMPARTMENTS, STATUS_TEXT_ROWS, WALLS, WIDTH, YELLOW, difficulty_menu,
                              main_menu, which_screen)
 from support.xserver import WAIT, LineReader, Screenshot, XServer, wait_until
 
-TITLE = "Windows BGI"
-CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
 # The reports of unsteered rounds, as the game writes them on any screen:
 # the head runs right into the wall (Easy) or into obstacle 5 (Hard).
 EASY_WALL_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
@@ -36,8 +34,8 @@ HARD_OBSTACLE_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
                         b"Ai murit cu scorul 0 intr un timp de 0 minute, 4 secunde si 5 milisecunde\n"
                         + CLOSING_LINE)
 # A close request ends the game at once: far sooner than this, counted from
-# the request.
-CLOSE_LIMIT = 0.5
+# the request, less what the game waited for a CPU.
+CLOSE_LIMIT = 0.2
 
 
 class View:
@@ -386,9 +384,7 @@ class ScaledWindowTest(unittest.TestCase):
                 wait_until(lambda: x.geometry(wid) == maximised, WAIT, "the window as before fullscreen")
                 self.assertIsNone(game.poll())
 
-                sent = x.close_request(wid)
-                status = game.wait(timeout=WAIT)
-                took = time.monotonic() - sent
+                status, took = close_and_time(x, game, wid)
                 self.assertEqual(status, 0)
                 self.assertEqual(game.stdout.read(), b"", "a closed game writes nothing")
                 self.assertLess(took, CLOSE_LIMIT, "from the close request to the end")
