@@ -3,6 +3,7 @@
 // watches the canvas. Every picture the game puts on the canvas is checked,
 // as it is put there, against the golden a test waits for, so a picture
 // shown for a single frame is not missed.
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -153,4 +154,19 @@ export async function holdUntil(page, key, name) {
 
 export function goldenText(name) {
   return readFileSync(join(goldenDir, name), 'latin1');
+}
+
+// One served page and one browser for a test file, from its first test to
+// its last: `const game = useBrowser();` then `game.browser`, `game.server`.
+export function useBrowser() {
+  const game = {};
+  before(async () => {
+    game.server = await serveSite();
+    game.browser = await launch();
+  });
+  after(async () => {
+    await game.browser?.close();
+    await game.server?.close();
+  });
+  return game;
 }

@@ -1,21 +1,13 @@
 // The menus in the browser, played with real key events: every picture is
 // the desktop game's own golden, and EXIT writes the closing line.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { holdUntil, launch, openGame, serveSite, waitForPicture, waitForState } from './harness.mjs';
+import { holdUntil, openGame, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  server = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const game = useBrowser();
 
 test('a walk through the menus shows the desktop pictures', async () => {
-  const page = await openGame(browser, server);
+  const page = await openGame(game.browser, game.server);
   await waitForPicture(page, 'screens/main_menu_start_game');
   await holdUntil(page, 'ArrowDown', 'screens/main_menu_exit');
   await holdUntil(page, 'ArrowUp', 'screens/main_menu_start_game');
@@ -35,7 +27,7 @@ test('a walk through the menus shows the desktop pictures', async () => {
 });
 
 test('EXIT writes the closing line alone, and the page offers another game', async () => {
-  const page = await openGame(browser, server);
+  const page = await openGame(game.browser, game.server);
   await waitForPicture(page, 'screens/main_menu_start_game');
   await holdUntil(page, 'ArrowDown', 'screens/main_menu_exit');
   await page.keyboard.press('Enter');

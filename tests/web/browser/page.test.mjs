@@ -1,19 +1,11 @@
 // The page around the game: its title, the canvas fitted to the window,
 // the focus and the keys it keeps, and one clear sentence when the game
 // cannot load.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, serveSite, waitForPicture, waitForState } from './harness.mjs';
+import { openGame, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  server = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const game = useBrowser();
 
 test('the canvas fills the window at 1550 x 800, centred, the rest black', async (t) => {
   const cases = [
@@ -24,9 +16,9 @@ test('the canvas fills the window at 1550 x 800, centred, the rest black', async
   ];
   for (const { viewport, scale, box } of cases) {
     await t.test(`${viewport.width} x ${viewport.height} at ${scale}x`, async () => {
-      const context = await browser.newContext({ viewport, deviceScaleFactor: scale });
+      const context = await game.browser.newContext({ viewport, deviceScaleFactor: scale });
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(game.server.url);
       await waitForState(page, 'running');
       const facts = await page.evaluate(() => {
         const canvas = document.getElementById('screen');
@@ -53,7 +45,7 @@ test('the canvas fills the window at 1550 x 800, centred, the rest black', async
 });
 
 test('the arrows and Enter are the game\'s; other keys keep their use', async () => {
-  const page = await openGame(browser, server);
+  const page = await openGame(game.browser, game.server);
   await waitForPicture(page, 'screens/main_menu_start_game');
   await page.evaluate(() => {
     window.keptFromPage = [];
@@ -67,7 +59,7 @@ test('the arrows and Enter are the game\'s; other keys keep their use', async ()
 });
 
 test('a key held when the page loses the focus no longer counts', async () => {
-  const page = await openGame(browser, server);
+  const page = await openGame(game.browser, game.server);
   await waitForPicture(page, 'screens/main_menu_start_game');
   // Down goes down and the page loses the focus in one go, before the game
   // looks again: the key's release then happens elsewhere, unseen.
@@ -89,11 +81,11 @@ test('a page that cannot load the game says so in one sentence', async (t) => {
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
-      const context = await browser.newContext();
+      const context = await game.browser.newContext();
       const page = await context.newPage();
       if (c.route) await page.route(c.route, (route) => route.fulfill({ status: 404, body: '' }));
       if (c.init) await page.addInitScript(c.init);
-      await page.goto(server.url);
+      await page.goto(game.server.url);
       await waitForState(page, 'failed');
       assert.equal(await page.locator('#message').textContent(), c.text);
       assert.ok(await page.locator('#message').isVisible());

@@ -1,23 +1,15 @@
 // Rounds in the browser, played with real key events: the frames are the
 // desktop game's pictures and the report is its bytes.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { goldenText, holdUntil, launch, openGame, serveSite, waitForPicture, waitForState } from './harness.mjs';
+import { goldenText, holdUntil, openGame, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  server = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const game = useBrowser();
 
 test('a round on each level shows the desktop frames', async (t) => {
   for (const level of ['easy', 'hard']) {
     await t.test(level, async () => {
-      const page = await openGame(browser, server);
+      const page = await openGame(game.browser, game.server);
       await waitForPicture(page, 'screens/main_menu_start_game');
       await page.keyboard.press('Enter');
       await waitForPicture(page, 'screens/difficulty_usor');
@@ -33,7 +25,7 @@ test('a round on each level shows the desktop frames', async (t) => {
 });
 
 test('Enter and Left held from the start: the report, byte for byte', async () => {
-  const page = await openGame(browser, server);
+  const page = await openGame(game.browser, game.server);
   await waitForPicture(page, 'screens/main_menu_start_game');
   await page.keyboard.down('Enter');
   await page.keyboard.down('ArrowLeft');

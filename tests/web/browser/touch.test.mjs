@@ -1,16 +1,8 @@
 // A touch screen: a swipe is one press of its arrow, a tap one of Enter.
-import { after, before, test } from 'node:test';
-import { launch, openGame, serveSite, waitForPicture } from './harness.mjs';
+import { test } from 'node:test';
+import { openGame, useBrowser, waitForPicture } from './harness.mjs';
 
-let browser, server;
-before(async () => {
-  server = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const game = useBrowser();
 
 // A finger's path as the touch screen reports it: down, moves, up.
 async function touch(page, from, to) {
@@ -26,7 +18,7 @@ async function touch(page, from, to) {
 }
 
 test('a swipe down moves the pointer and a tap chooses', async () => {
-  const page = await openGame(browser, server, { touch: true });
+  const page = await openGame(game.browser, game.server, { touch: true });
   await waitForPicture(page, 'screens/main_menu_start_game');
   await touch(page, [600, 300], [610, 420]);
   await waitForPicture(page, 'screens/main_menu_regulament');
