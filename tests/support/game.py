@@ -78,8 +78,8 @@ def hold_until(x, key, screen, entry, game=None):
 class CloseTime(float):
     """Seconds the game took to end after a close request, its own time:
     from the moment the request went out to the end of the process, less
-    what the game and the test waited for a CPU meanwhile. On a busy
-    machine that wait is the machine's, not the game's."""
+    what the game, the X server and the test waited for a CPU meanwhile. On
+    a busy machine that wait is the machine's, not the game's."""
 
     def __new__(cls, total, waited):
         took = super().__new__(cls, max(0.0, total - waited))
@@ -93,15 +93,15 @@ class CloseTime(float):
 def close_and_time(x, game, wid):
     """Sends a close request; returns the game's exit status and a CloseTime."""
     pidfd = os.pidfd_open(game.pid)
+    waiters = (game.pid, x.server_pid, "thread-self")
     try:
+        waited = sum(_cpu_wait(pid) for pid in waiters)
         sent = x.close_request(wid)
-        # Counted from here on only, so no wait before the request is taken off.
-        waited = _cpu_wait(game.pid) + _cpu_wait("thread-self")
         if not select.select([pidfd], [], [], WAIT)[0]:
             raise subprocess.TimeoutExpired(game.args, WAIT)
         ended = time.monotonic()
         # Read before the process is reaped: its count stays until then.
-        waited = _cpu_wait(game.pid) + _cpu_wait("thread-self") - waited
+        waited = sum(_cpu_wait(pid) for pid in waiters) - waited
     finally:
         os.close(pidfd)
     return game.wait(), CloseTime(ended - sent, waited)

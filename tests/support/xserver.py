@@ -154,10 +154,14 @@ class XServer:
         """Asks the window to close as a window manager does: a WM_PROTOCOLS
         client message carrying WM_DELETE_WINDOW. (xdotool windowclose would
         destroy the window instead, which no user can do.) Returns the
-        monotonic time at which the server had passed the request on to the
-        window's client, the test's own set-up done: time the program's
+        monotonic time at which the request went out, the test's own set-up
+        (its connection to the server) done beforehand: time the program's
         answer from there."""
         return self._x().send_delete_window(wid)
+
+    @property
+    def server_pid(self):
+        return self._server.pid
 
     def pixel(self, x, y):
         """(red, green, blue) of screen pixel (x, y), read straight from the
@@ -386,12 +390,11 @@ class _Connection:
         event.xclient.format = 32
         event.xclient.data[0] = self._wm_delete_window
         event.xclient.data[1] = 0  # CurrentTime
+        sent = time.monotonic()
         if not self._x.XSendEvent(self._dpy, wid, False, 0, ctypes.byref(event)):
             raise RuntimeError("XSendEvent failed")
-        # Once the server has answered the sync it has handled the request and
-        # passed the message on to the window's client: sent from here on.
         self._x.XSync(self._dpy, False)
-        return time.monotonic()
+        return sent
 
     def rgb(self, left, top, width, height):
         """The box's pixels as bytes, three (red, green, blue) per pixel, row by row."""
