@@ -21,16 +21,9 @@ import time
 import unittest
 
 from support.cases import run_case
+from support.game import EASY_WALL_REPORT, TITLE
 from support.screens import round_picture
 from support.xserver import WAIT, XServer, wait_until
-
-TITLE = "Windows BGI"
-# Enter held through both menus: an easy round in which no key steers, ended
-# by the wall in frame 70.
-EASY_WALL_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
-                    b"Dificultate jucata: USOR\n"
-                    b"Ai murit cu scorul 0 intr un timp de 0 minute, 7 secunde si 0 milisecunde\n"
-                    b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)")
 
 
 class ReportWindowTest(unittest.TestCase):

@@ -13,23 +13,9 @@ import time
 import unittest
 
 from support.cases import run_case
-from support.game import CLOSING_LINE, close_and_time, start_game
+from support.game import CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, close_and_time, start_game
 from support.screens import difficulty_menu, main_menu, round_picture, rules_screen
 from support.xserver import WAIT, XServer, wait_exit
-
-# No key steers: the head runs right into the wall (Easy, frame 70) or into
-# obstacle 5 (Hard, frame 45).
-EASY_WALL_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
-                    b"Dificultate jucata: USOR\n"
-                    b"Ai murit cu scorul 0 intr un timp de 0 minute, 7 secunde si 0 milisecunde\n"
-                    + CLOSING_LINE)
-HARD_OBSTACLE_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
-                        b"Dificultate jucata: DIFICIL\n"
-                        b"Ai murit cu scorul 0 intr un timp de 0 minute, 4 secunde si 5 milisecunde\n"
-                        + CLOSING_LINE)
-
-# A close request must end the game this fast, whatever it is doing.
-CLOSE_LIMIT = 0.2
 
 
 class GameTest(unittest.TestCase):

@@ -19,6 +19,21 @@ from support.xserver import WAIT
 TITLE = "Windows BGI"
 CLOSING_LINE = b"Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)"
 
+# The reports of unsteered rounds, on any screen: the head runs right into
+# the wall (Easy, frame 70) or into obstacle 5 (Hard, frame 45).
+EASY_WALL_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
+                    b"Dificultate jucata: USOR\n"
+                    b"Ai murit cu scorul 0 intr un timp de 0 minute, 7 secunde si 0 milisecunde\n"
+                    + CLOSING_LINE)
+HARD_OBSTACLE_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
+                        b"Dificultate jucata: DIFICIL\n"
+                        b"Ai murit cu scorul 0 intr un timp de 0 minute, 4 secunde si 5 milisecunde\n"
+                        + CLOSING_LINE)
+
+# A close request ends the game at once, whatever it is doing: far sooner
+# than this, counted from the request (see close_and_time).
+CLOSE_LIMIT = 0.2
+
 # The keys that take a game from its first main menu to each screen: every
 # key tapped once the screen before it shows (with the entry marked), and
 # what it must lead to.

@@ -320,15 +320,22 @@ def _read_line(fd, timeout):
     return data.decode().strip()
 
 
-class _ClientMessage(ctypes.Structure):
+class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
                 ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
                 ("data", ctypes.c_long * 5)]
 
 
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class XSizeHints(ctypes.Structure):
+    _fields_ = [("flags", ctypes.c_long)] + [(name, ctypes.c_int) for name in (
+        "x", "y", "width", "height", "min_width", "min_height", "max_width", "max_height", "width_inc",
+        "height_inc", "min_aspect_x", "min_aspect_y", "max_aspect_x", "max_aspect_y", "base_width",
+        "base_height", "win_gravity")]
 
 
 class _XImage(ctypes.Structure):
@@ -341,13 +348,16 @@ class _XImage(ctypes.Structure):
                 ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
 
 
-_CLIENT_MESSAGE = 33
+CLIENT_MESSAGE = 33
 _ALL_PLANES = 0xFFFFFFFF
 _Z_PIXMAP = 2
 _LSB_FIRST = 0
 
 
-def _xlib():
+def xlib():
+    """libX11 with the calls the tests make declared: reading the screen and
+    sending events, and what a test that plays a desktop's panel or window
+    manager needs (windows, properties, size hints)."""
     lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
     lib.XOpenDisplay.restype = ctypes.c_void_p
@@ -356,11 +366,19 @@ def _xlib():
     lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     lib.XInternAtom.restype = ctypes.c_ulong
     lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_XEvent)]
+                               ctypes.POINTER(XEvent)]
     lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     lib.XGetImage.restype = ctypes.POINTER(_XImage)
     lib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+    lib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    lib.XCreateSimpleWindow.restype = ctypes.c_ulong
+    lib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+    lib.XSetWMNormalHints.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XSizeHints)]
+    lib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    lib.XFlush.argtypes = [ctypes.c_void_p]
     lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return lib
@@ -371,7 +389,7 @@ class _Connection:
     pixels and sending close requests then costs no set-up."""
 
     def __init__(self, display):
-        self._x = _xlib()
+        self._x = xlib()
         self._dpy = self._x.XOpenDisplay(display.encode())
         if not self._dpy:
             raise RuntimeError(f"cannot open display {display}")
@@ -383,8 +401,8 @@ class _Connection:
         self._x.XCloseDisplay(self._dpy)
 
     def send_delete_window(self, wid):
-        event = _XEvent()
-        event.xclient.type = _CLIENT_MESSAGE
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
         event.xclient.window = wid
         event.xclient.message_type = self._wm_protocols
         event.xclient.format = 32

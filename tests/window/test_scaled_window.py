@@ -11,31 +11,17 @@ Screenshots are left in the working folder as scaled_<case>_<what>.png.
 
 import contextlib
 import ctypes
-import ctypes.util
 import re
 import subprocess
 import unittest
 
 from support.cases import run_case
-from support.game import CLOSING_LINE, TITLE, close_and_time
+from support.game import CLOSE_LIMIT, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE, close_and_time
 from support.screens import (ARROWS, BLACK, CYAN, FIELD, FRAME, FRAME_THICKNESS, HEIGHT, LEVELS, LIGHTCYAN, RED,
                              STATUS_COMPARTMENTS, STATUS_TEXT_ROWS, WALLS, WIDTH, YELLOW, difficulty_menu,
                              main_menu, which_screen)
-from support.xserver import WAIT, LineReader, Screenshot, XServer, wait_until
-
-# The reports of unsteered rounds, as the game writes them on any screen:
-# the head runs right into the wall (Easy) or into obstacle 5 (Hard).
-EASY_WALL_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
-                    b"Dificultate jucata: USOR\n"
-                    b"Ai murit cu scorul 0 intr un timp de 0 minute, 7 secunde si 0 milisecunde\n"
-                    + CLOSING_LINE)
-HARD_OBSTACLE_REPORT = (b" " * 49 + b"<Ai murit izbit de perete>\n"
-                        b"Dificultate jucata: DIFICIL\n"
-                        b"Ai murit cu scorul 0 intr un timp de 0 minute, 4 secunde si 5 milisecunde\n"
-                        + CLOSING_LINE)
-# A close request ends the game at once: far sooner than this, counted from
-# the request, less what the game waited for a CPU.
-CLOSE_LIMIT = 0.2
+from support.xserver import (CLIENT_MESSAGE, WAIT, LineReader, Screenshot, XEvent, XServer, XSizeHints, wait_until,
+                             xlib)
 
 
 class View:
@@ -176,7 +162,7 @@ class Desktop:
         x.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # The work area comes last in openbox's start-up.
         wait_until(lambda: self.workarea(), WAIT, "openbox")
-        self._lib = _xlib()
+        self._lib = xlib()
         self._dpy = self._lib.XOpenDisplay(x.display.encode())
         self._root = self._lib.XDefaultRootWindow(self._dpy)
         if panel:
@@ -208,7 +194,7 @@ class Desktop:
         self._set(panel, b"_NET_WM_STRUT", 6, [0, 0, height, 0])  # CARDINAL
         self._set(panel, b"_NET_WM_STRUT_PARTIAL", 6, [0, 0, height, 0, 0, 0, 0, 0, 0, width - 1, 0, 0])
         # Placed where it says, as panels are.
-        hints = _XSizeHints(flags=(1 << 0) | (1 << 1), x=0, y=0, width=width, height=height)
+        hints = XSizeHints(flags=(1 << 0) | (1 << 1), x=0, y=0, width=width, height=height)
         lib.XSetWMNormalHints(dpy, panel, ctypes.byref(hints))
         lib.XMapWindow(dpy, panel)
         lib.XFlush(dpy)
@@ -222,8 +208,8 @@ class Desktop:
                                   len(values))
 
     def _client_message(self, wid, kind, values):
-        event = _XEvent()
-        event.xclient.type = 33  # ClientMessage
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
         event.xclient.window = wid
         event.xclient.message_type = kind
         event.xclient.format = 32
@@ -232,45 +218,6 @@ class Desktop:
         substructure = (1 << 19) | (1 << 20)  # SubstructureNotify | SubstructureRedirect
         self._lib.XSendEvent(self._dpy, self._root, False, substructure, ctypes.byref(event))
         self._lib.XFlush(self._dpy)
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-
-class _XSizeHints(ctypes.Structure):
-    _fields_ = [("flags", ctypes.c_long)] + [(name, ctypes.c_int) for name in (
-        "x", "y", "width", "height", "min_width", "min_height", "max_width", "max_height", "width_inc",
-        "height_inc", "min_aspect_x", "min_aspect_y", "max_aspect_x", "max_aspect_y", "base_width",
-        "base_height", "win_gravity")]
-
-
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-def _xlib():
-    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    lib.XOpenDisplay.restype = ctypes.c_void_p
-    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    lib.XDefaultRootWindow.restype = ctypes.c_ulong
-    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    lib.XInternAtom.restype = ctypes.c_ulong
-    lib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
-    lib.XCreateSimpleWindow.restype = ctypes.c_ulong
-    lib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
-                                    ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-    lib.XSetWMNormalHints.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XSizeHints)]
-    lib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
-    lib.XFlush.argtypes = [ctypes.c_void_p]
-    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    return lib
 
 
 def _numbers(text):
