@@ -4,8 +4,7 @@
 
 // Puts the program back to its start: the kit as before initwindow (headless,
 // clock 0, no keys), the body store zeroed, rand() as if never seeded, no
-// report kept. Call
-// before each game, round or screen that must start afresh.
+// report kept. Call before each game, round or screen that must start afresh.
 void resetProgram();
 
 // Opens the window as the program does at its start: 1550 x 800, titled
