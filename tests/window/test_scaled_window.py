@@ -159,15 +159,18 @@ class Desktop:
 
     def __init__(self, x, panel=0):
         self.x = x
-        x.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The work area comes last in openbox's start-up.
-        wait_until(lambda: self.workarea(), WAIT, "openbox")
         self._lib = xlib()
         self._dpy = self._lib.XOpenDisplay(x.display.encode())
         self._root = self._lib.XDefaultRootWindow(self._dpy)
+        # The panel is up before openbox starts, as a session starts it: a
+        # window mapped while openbox is still starting can be missed by it
+        # (mapped before it redirects maps, after it took stock of the
+        # windows already there), and then its strut never counts.
         if panel:
             self._dock(panel)
-            wait_until(lambda: self.workarea()[1:2] == (panel,), WAIT, "the panel's strut in the work area")
+        x.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.workarea()[1:2] == (panel,), WAIT,
+                   "the panel's strut in the work area" if panel else "openbox")
 
     def close(self):
         self._lib.XCloseDisplay(self._dpy)
