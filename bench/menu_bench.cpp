@@ -47,17 +47,32 @@ void menuCycle(benchmark::State& bench, void (*runScreen)(), int waits) {
 
 // The menu's cursor stays at START GAME and the difficulty menu's at USOR.
 void MainMenuCycle(benchmark::State& bench) {
-    menuCycle(bench, [] { meniu_principal_generare(kFrameColor, kTextColor, kArrowColor); }, 1);
+    menuCycle(
+        bench, [] { meniu_principal_generare(kFrameColor, kTextColor, kArrowColor); }, 1);
 }
 void DifficultyMenuCycle(benchmark::State& bench) {
-    menuCycle(bench, [] { runDifficultyMenu(kFrameColor, kTextColor, kArrowColor); }, 1);
+    menuCycle(
+        bench, [] { runDifficultyMenu(kFrameColor, kTextColor, kArrowColor); }, 1);
 }
 void RulesScreenCycle(benchmark::State& bench) {
-    menuCycle(bench, [] { runRulesScreen(kFrameColor, kTextColor, kArrowColor); }, 2);
+    menuCycle(
+        bench, [] { runRulesScreen(kFrameColor, kTextColor, kArrowColor); }, 2);
 }
 
 }  // namespace
 
-BENCHMARK(MainMenuCycle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(DifficultyMenuCycle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(RulesScreenCycle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(MainMenuCycle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(DifficultyMenuCycle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(RulesScreenCycle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -53,7 +53,8 @@ std::vector<kit::Page> screenPictures() {
 
 // pictures are presented in turn, one per iteration, in a window of the
 // given size; with one picture, the same one every time (an idle menu).
-void present(benchmark::State& bench, const std::vector<kit::Page>& pictures, int width, int height) {
+void present(benchmark::State& bench, const std::vector<kit::Page>& pictures, int width,
+             int height) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || pictures.empty()) {
         bench.SkipWithError("no dummy window or no pictures");
@@ -80,22 +81,45 @@ void idle(benchmark::State& bench, int width, int height) {
     present(bench, {menu.back()}, width, height);
 }
 
-void roundFrames(benchmark::State& bench, int width, int height) { present(bench, roundPictures(), width, height); }
+void roundFrames(benchmark::State& bench, int width, int height) {
+    present(bench, roundPictures(), width, height);
+}
 
-void newScreens(benchmark::State& bench, int width, int height) { present(bench, screenPictures(), width, height); }
+void newScreens(benchmark::State& bench, int width, int height) {
+    present(bench, screenPictures(), width, height);
+}
 
 void PresentIdle(benchmark::State& bench) { idle(bench, 1550, 800); }
 void PresentIdleScaled(benchmark::State& bench) { idle(bench, kScaledWidth, kScaledHeight); }
 void PresentRoundFrame(benchmark::State& bench) { roundFrames(bench, 1550, 800); }
-void PresentRoundFrameScaled(benchmark::State& bench) { roundFrames(bench, kScaledWidth, kScaledHeight); }
+void PresentRoundFrameScaled(benchmark::State& bench) {
+    roundFrames(bench, kScaledWidth, kScaledHeight);
+}
 void PresentNewScreen(benchmark::State& bench) { newScreens(bench, 1550, 800); }
-void PresentNewScreenScaled(benchmark::State& bench) { newScreens(bench, kScaledWidth, kScaledHeight); }
+void PresentNewScreenScaled(benchmark::State& bench) {
+    newScreens(bench, kScaledWidth, kScaledHeight);
+}
 
 }  // namespace
 
 BENCHMARK(PresentIdle)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PresentIdleScaled)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PresentRoundFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PresentRoundFrameScaled)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PresentNewScreen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PresentNewScreenScaled)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PresentIdleScaled)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PresentRoundFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PresentRoundFrameScaled)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PresentNewScreen)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PresentNewScreenScaled)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

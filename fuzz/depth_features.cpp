@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kLengths = 64;        // lengths 1 .. 64 apart, longer ones together
-constexpr int kFrameSpans = 16;     // 50 frames each
+constexpr int kLengths = 64;              // lengths 1 .. 64 apart, longer ones together
+constexpr int kFrameSpans = 16;           // 50 frames each
 constexpr int kEnds = kBlockerCount * 4;  // Body, or a wall or obstacle; times the last move
 
 constexpr int kLengthBase = 0;
@@ -22,13 +22,15 @@ constexpr int kCounters = kEndBase + 2 * kEnds;
 // every run. A state seen sets its counter to 1, never more, so that only
 // reaching it counts, not how often.
 extern "C" {
-__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t snakeRoundStates[kCounters];
+__attribute__((used, section("__libfuzzer_extra_counters")))
+std::uint8_t snakeRoundStates[kCounters];
 }
 
 void noteFrame(Level level, const RoundState& state) {
     const int lvl = level == Hard ? 1 : 0;
     snakeRoundStates[kLengthBase + lvl * kLengths + std::clamp(state.length, 1, kLengths) - 1] = 1;
-    snakeRoundStates[kFrameBase + lvl * kFrameSpans + std::min(state.frameCount / 50, kFrameSpans - 1)] = 1;
+    snakeRoundStates[kFrameBase + lvl * kFrameSpans +
+                     std::min(state.frameCount / 50, kFrameSpans - 1)] = 1;
 }
 
 void noteEnd(Level level, DeathCause cause, int headX, int headY, int direction) {

@@ -4,7 +4,9 @@ namespace {
 
 struct Bar {
     int left, top, right, bottom;  // right column and bottom row outside
-    bool holdsCell(int cx, int cy) const { return cx >= left && cx + 10 <= right && cy >= top && cy + 10 <= bottom; }
+    bool holdsCell(int cx, int cy) const {
+        return cx >= left && cx + 10 <= right && cy >= top && cy + 10 <= bottom;
+    }
 };
 
 // The black free area: cells x 50..1490, y 50..540. The hard level also lets
@@ -29,7 +31,9 @@ Blocker blockerAt(Level level, int cx, int cy) {
     if (cy + 10 > field.bottom) return Blocker::FieldDivider;
     if (level == Easy) return Blocker::None;
     for (int n = 0; n < 6; ++n)
-        if (kObstacles[n].holdsCell(cx, cy)) return static_cast<Blocker>(static_cast<int>(Blocker::Obstacle1) + n);
-    if (kBesideObstacle3.holdsCell(cx, cy)) return static_cast<Blocker>(static_cast<int>(Blocker::Obstacle1) + 2);
+        if (kObstacles[n].holdsCell(cx, cy))
+            return static_cast<Blocker>(static_cast<int>(Blocker::Obstacle1) + n);
+    if (kBesideObstacle3.holdsCell(cx, cy))
+        return static_cast<Blocker>(static_cast<int>(Blocker::Obstacle1) + 2);
     return Blocker::None;
 }

@@ -14,4 +14,6 @@ constexpr int kBlockerCount = static_cast<int>(Blocker::Obstacle1) + 6;
 
 // The head cell with top-left corner (cx, cy), on the 10-pixel grid.
 Blocker blockerAt(Level level, int cx, int cy);
-inline bool headCellFree(Level level, int cx, int cy) { return blockerAt(level, cx, cy) == Blocker::None; }
+inline bool headCellFree(Level level, int cx, int cy) {
+    return blockerAt(level, cx, cy) == Blocker::None;
+}

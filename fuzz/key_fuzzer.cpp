@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "depth_features.h"
 #include "graphics.h"
 #include "headless.h"
-#include "depth_features.h"
 #include "key_input.h"
 #include "round/report.h"
 #include "round/round.h"
@@ -40,8 +40,8 @@ void printTotals() {
     std::fprintf(stderr,
                  "key_fuzzer: %lld runs, %lld rounds, %lld round frames, %lld cycles in %.1f s: "
                  "%.0f runs/s, %.0f frames/s, %.0f cycles/s\n",
-                 totals.runs, totals.rounds, totals.frames, totals.cycles, seconds, totals.runs / seconds,
-                 totals.frames / seconds, totals.cycles / seconds);
+                 totals.runs, totals.rounds, totals.frames, totals.cycles, seconds,
+                 totals.runs / seconds, totals.frames / seconds, totals.cycles / seconds);
 }
 
 // SNAKE_FUZZ_TRACE=1 tells how each run's round went, to see what an input
@@ -69,9 +69,11 @@ void playRoundChecked(Level level) {
     totals.frames += frames;
     ++totals.rounds;
     if (kTrace)
-        std::fprintf(stderr, "key_fuzzer: %s round, %d frames, length %d, ended by %s at (%d, %d) moving %d\n",
-                     level == Hard ? "hard" : "easy", frames, state.length, cause == Wall ? "a wall" : "the body",
-                     x[0], y[0], state.direction);
+        std::fprintf(
+            stderr,
+            "key_fuzzer: %s round, %d frames, length %d, ended by %s at (%d, %d) moving %d\n",
+            level == Hard ? "hard" : "easy", frames, state.length,
+            cause == Wall ? "a wall" : "the body", x[0], y[0], state.direction);
 
     StdoutCapture out;
     printEndReport(cause, level, state);
@@ -95,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         if (++runCycles > limit) {
-            std::fprintf(stderr, "still running %lld cycles after the keys ran out\n", runCycles - limit);
+            std::fprintf(stderr, "still running %lld cycles after the keys ran out\n",
+                         runCycles - limit);
             std::abort();
         }
     });

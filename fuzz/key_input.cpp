@@ -27,7 +27,8 @@ long long scheduleKeys(const std::uint8_t* data, std::size_t size) {
         const long long atMs = static_cast<long long>(i) * kCycleMs + ((data[i] >> 5) & 3) * 25;
         if (data[i] & 0x80u) {
             for (int k = 0; k < 5; ++k)
-                if ((keys & (1u << k)) && !(down & (1u << k))) kit::headless::hold(kKeys[k], atMs, atMs + kTapMs);
+                if ((keys & (1u << k)) && !(down & (1u << k)))
+                    kit::headless::hold(kKeys[k], atMs, atMs + kTapMs);
         } else {
             hold(keys, atMs);
         }

@@ -28,10 +28,11 @@ bool headOnBody(const RoundState& state) {
 
 [[noreturn]] void broken(const char* rule, const RoundState& s) {
     std::fprintf(stderr,
-                 "round rule broken: %s\n  head (%d, %d) length %d direction %d key %d food (%d, %d) score %d "
+                 "round rule broken: %s\n  head (%d, %d) length %d direction %d key %d food (%d, "
+                 "%d) score %d "
                  "frame %d page %d hit %d\n",
-                 rule, x[0], y[0], s.length, s.direction, s.pressedKey, s.foodX, s.foodY, s.score, s.frameCount,
-                 s.activePage, s.hitIndex);
+                 rule, x[0], y[0], s.length, s.direction, s.pressedKey, s.foodX, s.foodY, s.score,
+                 s.frameCount, s.activePage, s.hitIndex);
     std::abort();
 }
 
@@ -39,35 +40,45 @@ FrameBefore snapshot(const RoundState& state) { return {state, x[0], y[0]}; }
 
 void checkRoundStart(Level level, const RoundState& s) {
     const bool hard = level == Hard;
-    require(x[0] == (hard ? 200 : 800) && y[0] == (hard ? 100 : 400), "the head starts at the level's start cell", s);
-    require(s.foodX == (hard ? 900 : 200) && s.foodY == 200, "the food starts at the level's cell", s);
-    require(s.length == 1 && s.score == 0 && s.frameCount == 0, "a round starts at length 1, score 0, frame 0", s);
-    require(s.direction == DirRight && s.activePage == 1 && s.hitIndex == -1, "a round starts right, page 1", s);
+    require(x[0] == (hard ? 200 : 800) && y[0] == (hard ? 100 : 400),
+            "the head starts at the level's start cell", s);
+    require(s.foodX == (hard ? 900 : 200) && s.foodY == 200, "the food starts at the level's cell",
+            s);
+    require(s.length == 1 && s.score == 0 && s.frameCount == 0,
+            "a round starts at length 1, score 0, frame 0", s);
+    require(s.direction == DirRight && s.activePage == 1 && s.hitIndex == -1,
+            "a round starts right, page 1", s);
 }
 
-void checkFrame(Level level, const FrameBefore& before, const RoundState& s, bool alive, DeathCause cause,
-                int frames) {
+void checkFrame(Level level, const FrameBefore& before, const RoundState& s, bool alive,
+                DeathCause cause, int frames) {
     require(s.frameCount == frames, "frameCount equals the frames played", s);
     require(onGrid(x[0]) && onGrid(y[0]), "the head stays on the 10-pixel grid", s);
     require(s.length >= 1 && s.length <= kBodyCapacity, "length stays within 1 .. the store", s);
     require(s.score == (s.length - 1) * 10, "score is (length - 1) * 10", s);
-    require(onGrid(s.foodX) && onGrid(s.foodY) && s.foodX >= 50 && s.foodX <= 1500 && s.foodY >= 50 &&
-                s.foodY <= 550,
+    require(onGrid(s.foodX) && onGrid(s.foodY) && s.foodX >= 50 && s.foodX <= 1500 &&
+                s.foodY >= 50 && s.foodY <= 550,
             "the food lies on the grid within x 50..1500, y 50..550", s);
 
     // One cell per frame, the way the last move went.
-    require(s.direction >= DirRight && s.direction <= DirDown, "direction is one of the four moves", s);
-    require(s.pressedKey == DirNone || s.pressedKey == s.direction, "a pressed arrow sets the direction", s);
-    require(s.pressedKey != DirNone || s.direction == before.state.direction, "no arrow keeps the direction", s);
-    require(x[0] == before.headX + kStepX[s.direction] && y[0] == before.headY + kStepY[s.direction],
-            "the head moves exactly one cell in its direction", s);
+    require(s.direction >= DirRight && s.direction <= DirDown, "direction is one of the four moves",
+            s);
+    require(s.pressedKey == DirNone || s.pressedKey == s.direction,
+            "a pressed arrow sets the direction", s);
+    require(s.pressedKey != DirNone || s.direction == before.state.direction,
+            "no arrow keeps the direction", s);
+    require(
+        x[0] == before.headX + kStepX[s.direction] && y[0] == before.headY + kStepY[s.direction],
+        "the head moves exactly one cell in its direction", s);
     require(x[1] == x[0] && y[1] == y[0], "after the shift cell 1 holds the head", s);
 
     // Growth only by eating, where the previous move left the head.
     const bool ate = before.headX == before.state.foodX && before.headY == before.state.foodY;
     const int grown = before.state.length + (before.state.length < kBodyCapacity ? 1 : 0);
-    require(s.length == (ate ? grown : before.state.length), "the snake grows by one exactly when it eats", s);
-    require(ate || (s.foodX == before.state.foodX && s.foodY == before.state.foodY), "uneaten food stays put", s);
+    require(s.length == (ate ? grown : before.state.length),
+            "the snake grows by one exactly when it eats", s);
+    require(ate || (s.foodX == before.state.foodX && s.foodY == before.state.foodY),
+            "uneaten food stays put", s);
 
     // Judged by the field's layout, not by the game's head test.
     const bool free = headCellFree(level, x[0], y[0]);
@@ -77,25 +88,32 @@ void checkFrame(Level level, const FrameBefore& before, const RoundState& s, boo
         // Free cells lie in x 50..1490, y 50..540, plus the column x = 1500 on the hard level.
         require(x[0] >= 50 && y[0] >= 50 && y[0] <= 540 && x[0] <= (level == Hard ? 1500 : 1490),
                 "a free head lies in the field", s);
-        require(s.activePage == 1 - before.state.activePage, "a frame that goes on flips the page", s);
+        require(s.activePage == 1 - before.state.activePage, "a frame that goes on flips the page",
+                s);
         require(s.hitIndex == -1, "no body cell is marked while the round goes on", s);
     } else {
         require(cause == Wall || cause == Body, "a round ends by Wall or Body only", s);
-        require(cause == Wall ? !free : free && headOnBody(s), "the end's cause matches the head's cell", s);
-        require(s.activePage == before.state.activePage, "the last frame leaves the page unflipped", s);
+        require(cause == Wall ? !free : free && headOnBody(s),
+                "the end's cause matches the head's cell", s);
+        require(s.activePage == before.state.activePage, "the last frame leaves the page unflipped",
+                s);
     }
-    require(kit::headless::activePage() == before.state.activePage, "the frame drew on its page", s);
-    require(kit::headless::visualPage() == 1 - before.state.activePage, "the window shows the other page", s);
+    require(kit::headless::activePage() == before.state.activePage, "the frame drew on its page",
+            s);
+    require(kit::headless::visualPage() == 1 - before.state.activePage,
+            "the window shows the other page", s);
 }
 
 void checkReport(const std::string& report, DeathCause cause, Level level, const RoundState& s) {
     char expected[512];
-    std::snprintf(expected, sizeof expected,
-                  "%49s%s\n%s\nAi murit cu scorul %d intr un timp de %d minute, %d secunde si %d milisecunde\n"
-                  "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)",
-                  "", cause == Wall ? "<Ai murit izbit de perete>" : "<Ai murit izbit in corpul tau>",
-                  level == Easy ? "Dificultate jucata: USOR" : "Dificultate jucata: DIFICIL", (s.length - 1) * 10,
-                  s.frameCount / 600, s.frameCount / 10 % 60, s.frameCount % 10);
+    std::snprintf(
+        expected, sizeof expected,
+        "%49s%s\n%s\nAi murit cu scorul %d intr un timp de %d minute, %d secunde si %d "
+        "milisecunde\n"
+        "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)",
+        "", cause == Wall ? "<Ai murit izbit de perete>" : "<Ai murit izbit in corpul tau>",
+        level == Easy ? "Dificultate jucata: USOR" : "Dificultate jucata: DIFICIL",
+        (s.length - 1) * 10, s.frameCount / 600, s.frameCount / 10 % 60, s.frameCount % 10);
     if (report != expected) {
         std::fprintf(stderr, "report:\n%s\nexpected:\n%s\n", report.c_str(), expected);
         broken("the report matches the round's end", s);

@@ -20,8 +20,8 @@ void checkRoundStart(Level level, const RoundState& state);
 
 // After playFrame: `alive` is what it returned, `cause` is read only when it
 // returned false, `frames` counts the frames played so far.
-void checkFrame(Level level, const FrameBefore& before, const RoundState& state, bool alive, DeathCause cause,
-                int frames);
+void checkFrame(Level level, const FrameBefore& before, const RoundState& state, bool alive,
+                DeathCause cause, int frames);
 
 // The text printEndReport wrote for the round that ended so.
 void checkReport(const std::string& report, DeathCause cause, Level level, const RoundState& state);

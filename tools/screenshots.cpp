@@ -65,7 +65,8 @@ void tapKeys(std::initializer_list<int> keys, long long fromMs) {
 void runWatched(const std::function<void(long long)>& watch) {
     kit::headless::onDelay([&](int) {
         const long long now = kit::headless::now();
-        if (now > kRunLimitMs) fail("the program did not end; the key script no longer matches the screens");
+        if (now > kRunLimitMs)
+            fail("the program did not end; the key script no longer matches the screens");
         watch(now);
     });
     runProgram();
@@ -80,9 +81,9 @@ const kit::Page& shownPicture() { return kit::headless::page(kit::headless::visu
 // opened, just before the key that leaves it.
 void shootMenus(const fs::path& dir) {
     resetProgram();
-    tapKeys({VK_RETURN}, 1000);                      // START GAME
-    tapKeys({VK_UP, VK_RETURN}, 2000);               // back to the main menu
-    tapKeys({VK_DOWN, VK_RETURN}, 3000);             // REGULAMENT
+    tapKeys({VK_RETURN}, 1000);                               // START GAME
+    tapKeys({VK_UP, VK_RETURN}, 2000);                        // back to the main menu
+    tapKeys({VK_DOWN, VK_RETURN}, 3000);                      // REGULAMENT
     tapKeys({VK_RETURN, VK_DOWN, VK_DOWN, VK_RETURN}, 4500);  // leave the rules, EXIT
     struct Shot {
         long long atMs;

@@ -19,7 +19,7 @@ struct Rect {
     std::uint8_t color;
 };
 
-constexpr int kWall = 1;  // frame thickness in cells
+constexpr int kWall = 1;                 // frame thickness in cells
 constexpr std::uint8_t kFieldColor = 0;  // black
 constexpr std::uint8_t kWallColor = 3;   // cyan, as the playfield's walls
 constexpr std::uint8_t kCellColor = 4;   // red, as the snake and the food
@@ -32,14 +32,15 @@ constexpr int kSvgSize = 256;
 
 // The picture as rectangles in drawing order, for a size by size icon.
 std::vector<Rect> iconRects(int size) {
-    if (size <= 0 || size % kIconGrid != 0) throw std::invalid_argument("icon size must be a multiple of the grid");
+    if (size <= 0 || size % kIconGrid != 0)
+        throw std::invalid_argument("icon size must be a multiple of the grid");
     const int unit = size / kIconGrid;
     // Cells in the game tile without a seam; the icon leaves a thin black seam
     // on the right and bottom of each cell so the snake reads as cells.
     const int seam = unit / 8 > 0 ? unit / 8 : 1;
     const auto cellRect = [&](Cell cell) {
-        return Rect{cell.col * unit, cell.row * unit, (cell.col + 1) * unit - seam, (cell.row + 1) * unit - seam,
-                    kCellColor};
+        return Rect{cell.col * unit, cell.row * unit, (cell.col + 1) * unit - seam,
+                    (cell.row + 1) * unit - seam, kCellColor};
     };
     const int inner = kWall * unit;
     std::vector<Rect> rects = {{0, 0, size, size, kWallColor},
@@ -53,23 +54,26 @@ std::vector<Rect> iconRects(int size) {
 
 kit::Page drawIcon(int size) {
     kit::Page page(size, size);
-    for (const Rect& r : iconRects(size)) kit::raster::fill(page, r.left, r.top, r.right, r.bottom, r.color);
+    for (const Rect& r : iconRects(size))
+        kit::raster::fill(page, r.left, r.top, r.right, r.bottom, r.color);
     return page;
 }
 
 std::string iconSvg() {
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\""
-                  " shape-rendering=\"crispEdges\">\n",
-                  kSvgSize, kSvgSize, kSvgSize, kSvgSize);
+    std::snprintf(
+        line, sizeof line,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\""
+        " shape-rendering=\"crispEdges\">\n",
+        kSvgSize, kSvgSize, kSvgSize, kSvgSize);
     std::string svg = line;
     for (const Rect& r : iconRects(kSvgSize)) {
         const kit::Rgb rgb = kit::kPalette[r.color];
-        std::snprintf(line, sizeof line,
-                      "  <rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#%02x%02x%02x\"/>\n", r.left,
-                      r.top, r.right - r.left, r.bottom - r.top, rgb.r, rgb.g, rgb.b);
+        std::snprintf(
+            line, sizeof line,
+            "  <rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#%02x%02x%02x\"/>\n",
+            r.left, r.top, r.right - r.left, r.bottom - r.top, rgb.r, rgb.g, rgb.b);
         svg += line;
     }
     svg += "</svg>\n";

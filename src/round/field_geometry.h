@@ -16,7 +16,9 @@ struct Bar {
 struct Reach {
     int xAbove, xUpTo, yAbove, yUpTo;
 
-    constexpr bool holds(int x, int y) const { return x > xAbove && x <= xUpTo && y > yAbove && y <= yUpTo; }
+    constexpr bool holds(int x, int y) const {
+        return x > xAbove && x <= xUpTo && y > yAbove && y <= yUpTo;
+    }
 };
 
 // For a rule with no bound of its own on that side.

@@ -37,4 +37,6 @@ void drawFood(const RoundState& state) {
 
 bool easySpawnTest(int x, int y) { return kFoodArea.holds(x, y); }
 
-int conditionalSpawn(int x, int y) { return clearOfObstacles(kFoodArea, &Obstacle::food, x, y) ? 1 : 0; }
+int conditionalSpawn(int x, int y) {
+    return clearOfObstacles(kFoodArea, &Obstacle::food, x, y) ? 1 : 0;
+}

@@ -22,4 +22,6 @@ void drawObstacles() {
 
 bool easyHeadTest(int x, int y) { return !kEasyHeadArea.holds(x, y); }
 
-int headStatus(int x, int y) { return clearOfObstacles(kHardHeadArea, &Obstacle::head, x, y) ? 1 : 0; }
+int headStatus(int x, int y) {
+    return clearOfObstacles(kHardHeadArea, &Obstacle::head, x, y) ? 1 : 0;
+}

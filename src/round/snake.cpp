@@ -37,11 +37,11 @@ void steerAndMove(RoundState& state) {
     if (state.pressedKey != DirNone) state.direction = state.pressedKey;
 
     switch (state.direction) {
-    case DirRight: x[0] += 10; break;
-    case DirLeft: x[0] -= 10; break;
-    case DirUp: y[0] -= 10; break;
-    case DirDown: y[0] += 10; break;
-    default: break;
+        case DirRight: x[0] += 10; break;
+        case DirLeft: x[0] -= 10; break;
+        case DirUp: y[0] -= 10; break;
+        case DirDown: y[0] += 10; break;
+        default: break;
     }
 }
 

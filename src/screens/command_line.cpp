@@ -65,11 +65,10 @@ StartRequest readCommandLine(int argc, const char* const* argv) {
 
 int answerCommandLine(const StartRequest& request) {
     switch (request.action) {
-        case ShowHelp:
-            std::fputs(kUsage, stdout);
-            return written();
+        case ShowHelp: std::fputs(kUsage, stdout); return written();
         case ShowVersion:
-            std::fputs("snake (Snake Menu Game) " SNAKE_VERSION "\n"
+            std::fputs("snake (Snake Menu Game) " SNAKE_VERSION
+                       "\n"
                        "Copyright (c) 2026 Snake Menu Game developers\n"
                        "This is free software under the MIT License: you are free to change and\n"
                        "redistribute it. There is NO WARRANTY, to the extent permitted by law.\n",
@@ -78,12 +77,12 @@ int answerCommandLine(const StartRequest& request) {
         case RefuseArgument: {
             const char* arg = request.badArgument ? request.badArgument : "";
             const bool option = arg[0] == '-' && arg[1] != '\0';
-            std::fprintf(stderr, "snake: %s '%s'\n", option ? "unrecognized option" : "unexpected argument", arg);
+            std::fprintf(stderr, "snake: %s '%s'\n",
+                         option ? "unrecognized option" : "unexpected argument", arg);
             std::fputs("Try 'snake --help' for more information.\n", stderr);
             return 2;
         }
-        case PlayGame:
-            break;
+        case PlayGame: break;
     }
     return 0;
 }

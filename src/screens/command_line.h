@@ -6,8 +6,8 @@ enum StartAction { PlayGame, ShowHelp, ShowVersion, RefuseArgument };
 
 struct StartRequest {
     StartAction action;
-    bool showReport;           // --show-report: the report in a message window too
-    const char* badArgument;   // the argument refused, for RefuseArgument
+    bool showReport;          // --show-report: the report in a message window too
+    const char* badArgument;  // the argument refused, for RefuseArgument
 };
 
 // Reads the arguments in order; --help, --version or an argument the game

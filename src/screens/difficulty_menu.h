@@ -8,7 +8,7 @@
 enum DifficultyEntry { DifficultyBack = 0, DifficultyEasy = 1, DifficultyHard = 2 };
 
 struct DifficultyResult {
-    int difficultyChoice;    // the cursor at the Enter that ended the menu
+    int difficultyChoice;   // the cursor at the Enter that ended the menu
     MenuChoice menuChoice;  // only for DifficultyBack: what its main menu returned
 };
 

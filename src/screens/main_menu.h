@@ -12,6 +12,6 @@ MenuChoice meniu_principal_generare(int frameColor, int textColor, int arrowColo
 
 // Drawing steps of one cycle; each draws once on the active page.
 void menu(int frameColor, int textColor);  // frame and the four texts
-void arrow_1(int color);                    // pointer at START GAME
-void arrow_2(int color);                    // pointer at REGULAMENT
-void arrow_3(int color);                    // pointer at EXIT
+void arrow_1(int color);                   // pointer at START GAME
+void arrow_2(int color);                   // pointer at REGULAMENT
+void arrow_3(int color);                   // pointer at EXIT

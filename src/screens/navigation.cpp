@@ -13,9 +13,7 @@ struct NavigationTest {
 // The order is what the player feels: a press the keyboard reports only once
 // is used up by the first query of its key, even where that test fails.
 constexpr NavigationTest kNavigationTests[] = {
-    {VK_UP, 0, 0},   {VK_DOWN, 0, 1},
-    {VK_UP, 1, 0},   {VK_DOWN, 1, 2},
-    {VK_UP, 2, 1},   {VK_DOWN, 2, 2},
+    {VK_UP, 0, 0}, {VK_DOWN, 0, 1}, {VK_UP, 1, 0}, {VK_DOWN, 1, 2}, {VK_UP, 2, 1}, {VK_DOWN, 2, 2},
 };
 
 }  // namespace

@@ -9,7 +9,8 @@ std::optional<Level> runScreenFlow(int frameColor, int textColor, int arrowColor
     for (;;) {
         MenuChoice choice = meniu_principal_generare(frameColor, textColor, arrowColor);
         if (choice == MenuStartGame) {
-            const DifficultyResult difficulty = runDifficultyMenu(frameColor, textColor, arrowColor);
+            const DifficultyResult difficulty =
+                runDifficultyMenu(frameColor, textColor, arrowColor);
             if (difficulty.difficultyChoice == DifficultyEasy) level = Easy;
             else if (difficulty.difficultyChoice == DifficultyHard) level = Hard;
             else choice = difficulty.menuChoice;  // the back entry ran a main menu of its own

@@ -15,7 +15,9 @@ protected:
         resetProgram();
         initwindow(200, 100, "t", 0, 0, false, true);
     }
-    static int at(int x, int y) { return kit::headless::page(kit::headless::activePage()).at(x, y); }
+    static int at(int x, int y) {
+        return kit::headless::page(kit::headless::activePage()).at(x, y);
+    }
 };
 
 struct Probe {
@@ -24,7 +26,8 @@ struct Probe {
 
 void expectPixels(const std::vector<Probe>& probes, int page) {
     for (const Probe& p : probes)
-        EXPECT_EQ(kit::headless::page(page).at(p.x, p.y), p.color) << "at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(kit::headless::page(page).at(p.x, p.y), p.color)
+            << "at (" << p.x << ", " << p.y << ")";
 }
 
 TEST_F(Drawing, StartsBlackOnPageZeroWithWhiteDrawingState) {
@@ -39,7 +42,13 @@ TEST_F(Drawing, StartsBlackOnPageZeroWithWhiteDrawingState) {
 TEST_F(Drawing, BarLeavesItsRightColumnAndBottomRowOutside) {
     setfillstyle(SOLID_FILL, CYAN);
     bar(10, 20, 15, 23);
-    expectPixels({{10, 20, CYAN}, {14, 22, CYAN}, {15, 20, BLACK}, {14, 23, BLACK}, {9, 20, BLACK}, {10, 19, BLACK}}, 0);
+    expectPixels({{10, 20, CYAN},
+                  {14, 22, CYAN},
+                  {15, 20, BLACK},
+                  {14, 23, BLACK},
+                  {9, 20, BLACK},
+                  {10, 19, BLACK}},
+                 0);
     setcolor(RED);  // no outline in the drawing colour
     bar(30, 30, 32, 32);
     expectPixels({{30, 30, CYAN}, {31, 31, CYAN}, {32, 32, BLACK}}, 0);
@@ -50,8 +59,16 @@ TEST_F(Drawing, RectangleIsAnOutlineThroughBothCorners) {
     bar(10, 10, 21, 21);
     setcolor(YELLOW);
     rectangle(10, 10, 20, 20);
-    expectPixels({{10, 10, YELLOW}, {20, 10, YELLOW}, {10, 20, YELLOW}, {20, 20, YELLOW}, {15, 10, YELLOW},
-                  {20, 15, YELLOW}, {15, 15, GREEN}, {11, 11, GREEN}, {21, 20, BLACK}, {20, 21, BLACK}},
+    expectPixels({{10, 10, YELLOW},
+                  {20, 10, YELLOW},
+                  {10, 20, YELLOW},
+                  {20, 20, YELLOW},
+                  {15, 10, YELLOW},
+                  {20, 15, YELLOW},
+                  {15, 15, GREEN},
+                  {11, 11, GREEN},
+                  {21, 20, BLACK},
+                  {20, 21, BLACK}},
                  0);
 }
 
@@ -61,8 +78,14 @@ const int kArrow[] = {40, 15, 100, 40, 40, 65, 40, 15};
 TEST_F(Drawing, DrawpolyJoinsThePointsWithOnePixelLines) {
     setcolor(YELLOW);
     drawpoly(4, kArrow);
-    expectPixels({{40, 15, YELLOW}, {40, 40, YELLOW}, {40, 65, YELLOW}, {100, 40, YELLOW}, {64, 25, YELLOW},
-                  {60, 40, BLACK}, {41, 40, BLACK}, {101, 40, BLACK}},
+    expectPixels({{40, 15, YELLOW},
+                  {40, 40, YELLOW},
+                  {40, 65, YELLOW},
+                  {100, 40, YELLOW},
+                  {64, 25, YELLOW},
+                  {60, 40, BLACK},
+                  {41, 40, BLACK},
+                  {101, 40, BLACK}},
                  0);
 }
 
@@ -70,8 +93,16 @@ TEST_F(Drawing, FillpolyFillsWithTheFillColourAndOutlinesInTheDrawingColour) {
     setcolor(YELLOW);
     setfillstyle(SOLID_FILL, RED);
     fillpoly(4, kArrow);
-    expectPixels({{60, 40, RED}, {41, 40, RED}, {96, 40, RED}, {45, 20, RED}, {40, 40, YELLOW}, {100, 40, YELLOW},
-                  {40, 15, YELLOW}, {39, 40, BLACK}, {101, 40, BLACK}, {60, 20, BLACK}},
+    expectPixels({{60, 40, RED},
+                  {41, 40, RED},
+                  {96, 40, RED},
+                  {45, 20, RED},
+                  {40, 40, YELLOW},
+                  {100, 40, YELLOW},
+                  {40, 15, YELLOW},
+                  {39, 40, BLACK},
+                  {101, 40, BLACK},
+                  {60, 20, BLACK}},
                  0);
     // Every pixel of a row of the triangle between its edges is filled: no holes.
     const kit::Page& page = kit::headless::page(0);
@@ -88,7 +119,13 @@ TEST_F(Drawing, EverythingClipsToThePage) {
     bar(-50, -50, 5, 5);
     bar(195, 95, 400, 400);
     rectangle(-10, -10, 250, 150);  // every side off the page
-    expectPixels({{0, 0, CYAN}, {4, 4, CYAN}, {5, 5, BLACK}, {199, 99, CYAN}, {100, 0, BLACK}, {0, 50, BLACK}}, 0);
+    expectPixels({{0, 0, CYAN},
+                  {4, 4, CYAN},
+                  {5, 5, BLACK},
+                  {199, 99, CYAN},
+                  {100, 0, BLACK},
+                  {0, 50, BLACK}},
+                 0);
     setfillstyle(SOLID_FILL, GREEN);
     const int outside[] = {-100, -100, 500, 50, -100, 300};
     fillpoly(3, outside);
@@ -110,7 +147,8 @@ TEST_F(Drawing, CleardeviceClearsTheActivePageOnly) {
 
 TEST_F(Drawing, AHiddenPageStaysUnseenUntilItIsShown) {
     std::vector<std::pair<long long, int>> shown;  // time, colour at (5, 5)
-    kit::headless::onShown([&](const kit::Page& p, long long t) { shown.emplace_back(t, p.at(5, 5)); });
+    kit::headless::onShown(
+        [&](const kit::Page& p, long long t) { shown.emplace_back(t, p.at(5, 5)); });
     setfillstyle(SOLID_FILL, RED);
     bar(0, 0, 10, 10);  // on page 0, the visual page
     delay(100);

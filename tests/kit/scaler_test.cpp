@@ -44,7 +44,8 @@ Page busyPage(int width, int height, int seed) {
     Page page(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            page.row(y)[x] = static_cast<std::uint8_t>(((x / 3) * 7 + (y / 5) * 3 + seed + (x * y % 11 == 0)) & 15);
+            page.row(y)[x] = static_cast<std::uint8_t>(
+                ((x / 3) * 7 + (y / 5) * 3 + seed + (x * y % 11 == 0)) & 15);
     return page;
 }
 
@@ -59,7 +60,8 @@ TEST(Scaler, WholeFactorMakesEveryPagePixelASharpSquare) {
         scaleAll(scaler, page, picture, screen);
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
-                ASSERT_EQ(screen.at(x, y), kit::kPalette[page.at(x / factor, y / factor)]) << x << ", " << y;
+                ASSERT_EQ(screen.at(x, y), kit::kPalette[page.at(x / factor, y / factor)])
+                    << x << ", " << y;
     }
 }
 
@@ -116,9 +118,11 @@ TEST(Scaler, EachScreenPixelIsTheAverageOfThePageUnderIt) {
             for (int x = 0; x < size.width; ++x) {
                 double sum[3] = {0, 0, 0};
                 for (int py = static_cast<int>(y * sy); py < std::min(800.0, (y + 1) * sy); ++py)
-                    for (int px = static_cast<int>(x * sx); px < std::min(1550.0, (x + 1) * sx); ++px) {
-                        const double w = (std::min(px + 1.0, (x + 1) * sx) - std::max<double>(px, x * sx)) *
-                                         (std::min(py + 1.0, (y + 1) * sy) - std::max<double>(py, y * sy));
+                    for (int px = static_cast<int>(x * sx); px < std::min(1550.0, (x + 1) * sx);
+                         ++px) {
+                        const double w =
+                            (std::min(px + 1.0, (x + 1) * sx) - std::max<double>(px, x * sx)) *
+                            (std::min(py + 1.0, (y + 1) * sy) - std::max<double>(py, y * sy));
                         const Rgb c = kit::kPalette[page.at(px, py)];
                         sum[0] += w * c.r;
                         sum[1] += w * c.g;
@@ -127,7 +131,8 @@ TEST(Scaler, EachScreenPixelIsTheAverageOfThePageUnderIt) {
                 const Rgb got = screen.at(x, y);
                 const int channels[3] = {got.r, got.g, got.b};
                 for (int i = 0; i < 3; ++i)
-                    worst = std::max(worst, static_cast<int>(std::abs(channels[i] - sum[i] / (sx * sy)) + 0.5));
+                    worst = std::max(
+                        worst, static_cast<int>(std::abs(channels[i] - sum[i] / (sx * sy)) + 0.5));
                 ASSERT_LE(worst, 2) << "at " << x << ", " << y;
             }
     }
@@ -138,7 +143,8 @@ TEST(Scaler, ScalingOnlyWhereThePageChangedGivesTheWholePicture) {
     // tile-sized box, at the page's corners and edges too.
     const Size pageSize{1550, 800};
     const Area pictures[] = {{0, 31, 1366, 705}, {0, 0, 1280, 661}, {25, 0, 1650, 852}};
-    const Area changes[] = {{0, 0, 64, 32}, {1536, 768, 14, 32}, {640, 384, 128, 32}, {1, 799, 1549, 1}};
+    const Area changes[] = {
+        {0, 0, 64, 32}, {1536, 768, 14, 32}, {640, 384, 128, 32}, {1, 799, 1549, 1}};
     const Page before = busyPage(1550, 800, 0);
     for (const Area& picture : pictures) {
         Scaler scaler;
@@ -146,11 +152,13 @@ TEST(Scaler, ScalingOnlyWhereThePageChangedGivesTheWholePicture) {
         const int width = picture.x * 2 + picture.width;
         const int height = picture.y * 2 + picture.height;
         for (const Area& change : changes) {
-            SCOPED_TRACE(::testing::Message() << "picture " << picture.width << "x" << picture.height << ", change at "
-                                              << change.x << ", " << change.y);
+            SCOPED_TRACE(::testing::Message()
+                         << "picture " << picture.width << "x" << picture.height << ", change at "
+                         << change.x << ", " << change.y);
             Page after = before;
             for (int y = change.y; y < change.y + change.height; ++y)
-                for (int x = change.x; x < change.x + change.width; ++x) after.row(y)[x] = (after.at(x, y) + 5) & 15;
+                for (int x = change.x; x < change.x + change.width; ++x)
+                    after.row(y)[x] = (after.at(x, y) + 5) & 15;
 
             Screen partly(width, height);
             scaleAll(scaler, before, picture, partly);
@@ -175,7 +183,9 @@ TEST(Scaler, WritesOnlyInsideThePicture) {
         for (int x = 0; x < screen.width; ++x) {
             const bool inside = x >= 40 && x < 1320 && y >= 10 && y < 671;
             std::uint32_t pixel;
-            std::memcpy(&pixel, screen.bytes.data() + (static_cast<std::size_t>(y) * screen.width + x) * 4, 4);
+            std::memcpy(&pixel,
+                        screen.bytes.data() + (static_cast<std::size_t>(y) * screen.width + x) * 4,
+                        4);
             ASSERT_EQ(pixel == 0xEEEEEEEE, !inside) << x << ", " << y;
         }
 }

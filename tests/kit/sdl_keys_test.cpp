@@ -51,7 +51,8 @@ TEST(SdlKeys, F11AndAltEnterAreTheWindowsFullscreenSwitch) {
         {SDL_SCANCODE_F10, KMOD_NONE, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << SDL_GetScancodeName(c.key) << " with modifiers " << c.modifiers);
+        SCOPED_TRACE(::testing::Message()
+                     << SDL_GetScancodeName(c.key) << " with modifiers " << c.modifiers);
         EXPECT_EQ(togglesFullscreen(c.key, c.modifiers), c.toggles);
     }
 }

@@ -47,9 +47,9 @@ Box changed(const Page& p, std::uint8_t under) {
 
 // The classic OS/2 version-0 weights of a..z and space, per 1000.
 const std::vector<std::pair<char, int>> kWeights = {
-    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14},
-    {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20}, {'n', 56},
-    {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71}, {'u', 31},
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20},  {'g', 14},
+    {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20},  {'n', 56},
+    {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71},  {'u', 31},
     {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166},
 };
 
@@ -90,7 +90,8 @@ TEST_F(Text, FindsATimesMetricFace) {
 // Heights measured as what draw() covers, widths from the module's own
 // per-character advances with the lowercase weights.
 TEST_F(Text, CellHeightAndAverageWidthAtTheGameSizes) {
-    const std::array<std::array<int, 3>, 4> table = {{{3, 24, 14}, {4, 32, 19}, {5, 42, 25}, {6, 53, 31}}};
+    const std::array<std::array<int, 3>, 4> table = {
+        {{3, 24, 14}, {4, 32, 19}, {5, 42, 25}, {6, 53, 31}}};
     for (auto [size, cell, width] : table) {
         SCOPED_TRACE("size " + std::to_string(size));
         Page page = filledPage(400, 100);
@@ -190,7 +191,8 @@ TEST_F(Text, LettersSitAtTheAdvanceOfWhatPrecedesThem) {
             Page letters = filledPage(800, 60, 0);
             for (std::size_t i = 0; i < s.size(); ++i) {
                 Page one = filledPage(800, 60, 0);
-                text::draw(one, 3 + text::advance(size, s.substr(0, i)), 2, size, s.substr(i, 1), 14);
+                text::draw(one, 3 + text::advance(size, s.substr(0, i)), 2, size, s.substr(i, 1),
+                           14);
                 for (std::size_t p = 0; p < one.pixels.size(); ++p)
                     if (one.pixels[p] == 14) letters.pixels[p] = 14;
             }
@@ -224,8 +226,8 @@ TEST_F(Text, ClipsToThePageEdges) {
     const int adv = text::advance(size, s), cell = text::cellHeight(size);
     const int margin = 400;
     const std::vector<std::pair<int, int>> places = {
-        {-37, -11}, {-adv + 3, 5}, {w - 20, h - 7}, {40, -cell + 1}, {-adv, 0}, {w, 0},
-        {0, h}, {0, -cell}, {-5, 2}, {w - adv / 2, -3}};
+        {-37, -11}, {-adv + 3, 5}, {w - 20, h - 7}, {40, -cell + 1}, {-adv, 0},
+        {w, 0},     {0, h},        {0, -cell},      {-5, 2},         {w - adv / 2, -3}};
     for (auto [x, y] : places) {
         SCOPED_TRACE("at " + std::to_string(x) + ", " + std::to_string(y));
         Page big = filledPage(w + 2 * margin, h + 2 * margin);
@@ -234,13 +236,18 @@ TEST_F(Text, ClipsToThePageEdges) {
         text::draw(small, x, y, size, s, 14);
         int mismatches = 0;
         for (int py = 0; py < h; ++py)
-            for (int px = 0; px < w; ++px) mismatches += small.at(px, py) != big.at(px + margin, py + margin);
+            for (int px = 0; px < w; ++px)
+                mismatches += small.at(px, py) != big.at(px + margin, py + margin);
         EXPECT_EQ(mismatches, 0);
     }
     // Far-away and extreme positions, empty and tiny pages: nothing written, no crash.
     Page tiny = filledPage(1, 1);
-    for (auto [x, y] : std::vector<std::pair<int, int>>{
-             {INT_MAX, 0}, {INT_MIN, 0}, {0, INT_MAX}, {0, INT_MIN}, {INT_MAX - 5, INT_MAX - 5}, {1, 0}}) {
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{INT_MAX, 0},
+                                                        {INT_MIN, 0},
+                                                        {0, INT_MAX},
+                                                        {0, INT_MIN},
+                                                        {INT_MAX - 5, INT_MAX - 5},
+                                                        {1, 0}}) {
         text::draw(tiny, x, y, size, s, 14);
         EXPECT_EQ(tiny.at(0, 0), kUnder);
     }
@@ -284,7 +291,8 @@ TEST_F(Text, FallsBackToSerifAndSaysSoOnce) {
         EXPECT_EQ(said.rfind("snake: no Times-metric font found; using ", 0), 0u) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     }
-    for (int size = 3; size <= 6; ++size) EXPECT_NEAR(measuredAverageWidth(size), text::averageCharWidth(size), 1);
+    for (int size = 3; size <= 6; ++size)
+        EXPECT_NEAR(measuredAverageWidth(size), text::averageCharWidth(size), 1);
     EXPECT_GT(changed(page, kUnder).width(), 0);
 }
 
@@ -307,7 +315,8 @@ TEST_F(Text, WithoutAnyFaceDrawsTheBlackCellAlone) {
     for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x) {
             const bool inCell = (x >= 5 && x < 5 + adv && y >= 7 && y < 7 + text::cellHeight(4)) ||
-                                (x >= 5 && x < 5 + text::advance(3, "EXIT") && y >= 50 && y < 50 + text::cellHeight(3));
+                                (x >= 5 && x < 5 + text::advance(3, "EXIT") && y >= 50 &&
+                                 y < 50 + text::cellHeight(3));
             if (inCell) black += page.at(x, y) == 0;
             else other += page.at(x, y) != kUnder;
         }

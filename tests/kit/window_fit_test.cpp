@@ -37,19 +37,23 @@ TEST_P(WindowSize, IsThePageTimesTheScaleOrTheLargestOfItsShapeThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, WindowSize,
-    ::testing::Values(SizeCase{"large_screen_page_size", 1, {0, 0, 1600, 900}, kNoFrame, {1550, 800}},
-                      SizeCase{"screen_exactly_the_page", 1, {0, 0, 1550, 800}, kNoFrame, {1550, 800}},
-                      SizeCase{"one_pixel_short", 1, {0, 0, 1549, 800}, kNoFrame, {1549, 799}},
-                      SizeCase{"laptop_1366x768", 1, {0, 0, 1366, 768}, kNoFrame, {1366, 705}},
-                      SizeCase{"screen_1280x720", 1, {0, 0, 1280, 720}, kNoFrame, {1280, 661}},
-                      SizeCase{"frame_takes_its_share", 1, {0, 0, 1366, 768}, kTitleBar, {1364, 704}},
-                      SizeCase{"panel_and_frame_leave_the_height_short", 1, {0, 30, 1600, 800}, kTitleBar,
-                               {1502, 775}},
-                      SizeCase{"wide_short_screen_height_decides", 1, {0, 0, 3000, 600}, kNoFrame, {1163, 600}},
-                      SizeCase{"double_on_4k", 2, {0, 0, 3840, 2160}, kNoFrame, {3100, 1600}},
-                      SizeCase{"one_and_a_half", 1.5, {0, 0, 2560, 1440}, kNoFrame, {2325, 1200}},
-                      SizeCase{"double_that_does_not_fit", 2, {0, 0, 2560, 1440}, kNoFrame, {2560, 1321}},
-                      SizeCase{"no_room_at_all", 1, {0, 0, 0, 0}, kNoFrame, {1, 1}}),
+    ::testing::Values(
+        SizeCase{"large_screen_page_size", 1, {0, 0, 1600, 900}, kNoFrame, {1550, 800}},
+        SizeCase{"screen_exactly_the_page", 1, {0, 0, 1550, 800}, kNoFrame, {1550, 800}},
+        SizeCase{"one_pixel_short", 1, {0, 0, 1549, 800}, kNoFrame, {1549, 799}},
+        SizeCase{"laptop_1366x768", 1, {0, 0, 1366, 768}, kNoFrame, {1366, 705}},
+        SizeCase{"screen_1280x720", 1, {0, 0, 1280, 720}, kNoFrame, {1280, 661}},
+        SizeCase{"frame_takes_its_share", 1, {0, 0, 1366, 768}, kTitleBar, {1364, 704}},
+        SizeCase{"panel_and_frame_leave_the_height_short",
+                 1,
+                 {0, 30, 1600, 800},
+                 kTitleBar,
+                 {1502, 775}},
+        SizeCase{"wide_short_screen_height_decides", 1, {0, 0, 3000, 600}, kNoFrame, {1163, 600}},
+        SizeCase{"double_on_4k", 2, {0, 0, 3840, 2160}, kNoFrame, {3100, 1600}},
+        SizeCase{"one_and_a_half", 1.5, {0, 0, 2560, 1440}, kNoFrame, {2325, 1200}},
+        SizeCase{"double_that_does_not_fit", 2, {0, 0, 2560, 1440}, kNoFrame, {2560, 1321}},
+        SizeCase{"no_room_at_all", 1, {0, 0, 0, 0}, kNoFrame, {1, 1}}),
     [](const auto& info) { return info.param.name; });
 
 struct PlaceCase {
@@ -76,12 +80,33 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, WindowPlace,
     ::testing::Values(
         PlaceCase{"corner_of_a_bare_screen", 0, 0, {1550, 800}, {0, 0, 1600, 900}, kNoFrame, 0, 0},
-        PlaceCase{"frame_stands_at_the_corner", 0, 0, {1364, 704}, {0, 0, 1366, 768}, kTitleBar, 1, 20},
+        PlaceCase{
+            "frame_stands_at_the_corner", 0, 0, {1364, 704}, {0, 0, 1366, 768}, kTitleBar, 1, 20},
         PlaceCase{"below_a_top_panel", 0, 0, {1364, 704}, {0, 30, 1366, 738}, kTitleBar, 1, 50},
         PlaceCase{"right_of_a_left_panel", 0, 0, {1280, 661}, {64, 0, 1302, 768}, kNoFrame, 64, 0},
-        PlaceCase{"asked_place_kept_when_it_fits", 30, 20, {1550, 800}, {0, 0, 1600, 900}, kNoFrame, 30, 20},
-        PlaceCase{"pushed_back_from_the_right_edge", 30, 20, {1550, 800}, {0, 0, 1560, 900}, kNoFrame, 10, 20},
-        PlaceCase{"larger_than_the_area_at_its_corner", 10, 10, {2000, 1000}, {0, 30, 1600, 870}, kNoFrame, 0,
+        PlaceCase{"asked_place_kept_when_it_fits",
+                  30,
+                  20,
+                  {1550, 800},
+                  {0, 0, 1600, 900},
+                  kNoFrame,
+                  30,
+                  20},
+        PlaceCase{"pushed_back_from_the_right_edge",
+                  30,
+                  20,
+                  {1550, 800},
+                  {0, 0, 1560, 900},
+                  kNoFrame,
+                  10,
+                  20},
+        PlaceCase{"larger_than_the_area_at_its_corner",
+                  10,
+                  10,
+                  {2000, 1000},
+                  {0, 30, 1600, 870},
+                  kNoFrame,
+                  0,
                   30}),
     [](const auto& info) { return info.param.name; });
 
@@ -105,13 +130,14 @@ TEST_P(PictureArea, IsTheLargestOfThePagesShapeCentred) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PictureArea,
-    ::testing::Values(PictureCase{"page_size_one_to_one", {1550, 800}, {0, 0, 1550, 800}},
-                      PictureCase{"opened_small_no_bars", {1280, 661}, {0, 0, 1280, 661}},
-                      PictureCase{"fullscreen_laptop_bars_above_and_below", {1366, 768}, {0, 31, 1366, 705}},
-                      PictureCase{"maximised_wide_bars_beside", {2000, 800}, {225, 0, 1550, 800}},
-                      PictureCase{"maximised_enlarged", {1600, 875}, {0, 24, 1600, 826}},
-                      PictureCase{"double_size", {3100, 1600}, {0, 0, 3100, 1600}},
-                      PictureCase{"a_single_pixel", {1, 1}, {0, 0, 1, 1}}),
+    ::testing::Values(
+        PictureCase{"page_size_one_to_one", {1550, 800}, {0, 0, 1550, 800}},
+        PictureCase{"opened_small_no_bars", {1280, 661}, {0, 0, 1280, 661}},
+        PictureCase{"fullscreen_laptop_bars_above_and_below", {1366, 768}, {0, 31, 1366, 705}},
+        PictureCase{"maximised_wide_bars_beside", {2000, 800}, {225, 0, 1550, 800}},
+        PictureCase{"maximised_enlarged", {1600, 875}, {0, 24, 1600, 826}},
+        PictureCase{"double_size", {3100, 1600}, {0, 0, 3100, 1600}},
+        PictureCase{"a_single_pixel", {1, 1}, {0, 0, 1, 1}}),
     [](const auto& info) { return info.param.name; });
 
 struct ScaleCase {
@@ -132,20 +158,21 @@ TEST_P(DesktopScale, ReadsWhatDesktopsSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, DesktopScale,
-    ::testing::Values(
-        ScaleCase{"nothing_set", nullptr, nullptr, "", 1},
-        ScaleCase{"gdk_double", "2", nullptr, "", 2},
-        ScaleCase{"gdk_before_the_others", "2", "3", "Xft.dpi:\t288\n", 2},
-        ScaleCase{"gdk_takes_whole_factors_only", "1.5", nullptr, "", 1},
-        ScaleCase{"gdk_empty_then_qt", "", "1.25", "", 1.25},
-        ScaleCase{"qt_before_xft", nullptr, "1.5", "Xft.dpi:\t192\n", 1.5},
-        ScaleCase{"xft_dpi_192", nullptr, nullptr, "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
-        ScaleCase{"xft_dpi_144_spaces", nullptr, nullptr, "Xft.dpi : 144\n", 1.5},
-        ScaleCase{"xft_dpi_96_is_one", nullptr, nullptr, "Xft.dpi:\t96\n", 1},
-        ScaleCase{"below_one_ignored", nullptr, "0.5", "Xft.dpi:\t72\n", 1},
-        ScaleCase{"another_resource_ignored", nullptr, nullptr, "Xft.dpiX:\t192\n*.dpi:\t192\n", 1},
-        ScaleCase{"unreadable_ignored", "two", "1.5x", "Xft.dpi:\t192dpi\n", 1},
-        ScaleCase{"absurd_ignored", "40", nullptr, "", 1}),
+    ::testing::Values(ScaleCase{"nothing_set", nullptr, nullptr, "", 1},
+                      ScaleCase{"gdk_double", "2", nullptr, "", 2},
+                      ScaleCase{"gdk_before_the_others", "2", "3", "Xft.dpi:\t288\n", 2},
+                      ScaleCase{"gdk_takes_whole_factors_only", "1.5", nullptr, "", 1},
+                      ScaleCase{"gdk_empty_then_qt", "", "1.25", "", 1.25},
+                      ScaleCase{"qt_before_xft", nullptr, "1.5", "Xft.dpi:\t192\n", 1.5},
+                      ScaleCase{"xft_dpi_192", nullptr, nullptr,
+                                "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
+                      ScaleCase{"xft_dpi_144_spaces", nullptr, nullptr, "Xft.dpi : 144\n", 1.5},
+                      ScaleCase{"xft_dpi_96_is_one", nullptr, nullptr, "Xft.dpi:\t96\n", 1},
+                      ScaleCase{"below_one_ignored", nullptr, "0.5", "Xft.dpi:\t72\n", 1},
+                      ScaleCase{"another_resource_ignored", nullptr, nullptr,
+                                "Xft.dpiX:\t192\n*.dpi:\t192\n", 1},
+                      ScaleCase{"unreadable_ignored", "two", "1.5x", "Xft.dpi:\t192dpi\n", 1},
+                      ScaleCase{"absurd_ignored", "40", nullptr, "", 1}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

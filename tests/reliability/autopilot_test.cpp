@@ -71,15 +71,16 @@ TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
             if (x[0] == state.foodX && y[0] == state.foodY) ++eaten;
             alive = playFrame(level, state, cause);
             ASSERT_LE(state.length, kBodyCapacity);
-            ASSERT_EQ(state.length, 1 + eaten) << "every food eaten adds one cell, however long the snake";
+            ASSERT_EQ(state.length, 1 + eaten)
+                << "every food eaten adds one cell, however long the snake";
             ASSERT_EQ(state.score, 10 * eaten);
             longest = std::max(longest, state.length);
         }
         longestOfAll = std::max(longestOfAll, longest);
         kit::headless::setKeyOracle(nullptr);
 
-        std::printf("autopilot %s: length %d, score %d after %d frames%s\n", name, state.length, state.score,
-                    state.frameCount,
+        std::printf("autopilot %s: length %d, score %d after %d frames%s\n", name, state.length,
+                    state.score, state.frameCount,
                     foodOutOfReachNow ? "; stopped: the food lies where no head can go" : "");
         if (foodOutOfReachNow) {
             std::printf("autopilot %s: food at (%d, %d)\n", name, state.foodX, state.foodY);
@@ -87,15 +88,16 @@ TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
                 << "food at (" << state.foodX << ", " << state.foodY << ") should be reachable";
             continue;
         }
-        ASSERT_TRUE(alive) << "the autopilot ran into " << (cause == Wall ? "a wall" : "its body") << " at length "
-                           << state.length << ", frame " << state.frameCount;
+        ASSERT_TRUE(alive) << "the autopilot ran into " << (cause == Wall ? "a wall" : "its body")
+                           << " at length " << state.length << ", frame " << state.frameCount;
         EXPECT_GT(state.length, kGoal) << "not grown in " << kFrameLimit << " frames";
         EXPECT_EQ(longest, state.length);
     }
     // The food's places are the same in every run; on the easy level all of
     // the first 120 lie where the head can go, so a snake that can't outgrow
     // the old store shows here.
-    EXPECT_GT(longestOfAll, kOldStore) << "no round grew past the old store's " << kOldStore << " cells";
+    EXPECT_GT(longestOfAll, kOldStore)
+        << "no round grew past the old store's " << kOldStore << " cells";
 }
 
 }  // namespace

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "headless.h"
-#include "scripted_games.h"
 #include "screens/program.h"
+#include "scripted_games.h"
 #include "support/play/headless_program.h"
 #include "support/program.h"
 
 namespace {
 
-const std::string kClosingLine = "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
+const std::string kClosingLine =
+    "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
 
 struct Game {
     int status = -1;
@@ -37,12 +38,14 @@ Game play(const ScriptedGame& script) {
 // What scripted_game writes with --pictures: the game's text, then the
 // pictures' summary line; empty if it did not end with status 0.
 std::string playInANewProcess(const ScriptedGame& script) {
-    const std::string command = std::string(SNAKE_SCRIPTED_GAME) + " " + script.name + " --pictures 2>&1";
+    const std::string command =
+        std::string(SNAKE_SCRIPTED_GAME) + " " + script.name + " --pictures 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return "";
     std::string text;
     std::array<char, 4096> chunk;
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) text.append(chunk.data(), n);
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
+        text.append(chunk.data(), n);
     return pclose(pipe) == 0 ? text : "";
 }
 
@@ -52,7 +55,8 @@ TEST(Determinism, AScriptPlaysTheSameGameAgainHereAndInANewProcess) {
 
     struct Replay {
         const char* where;
-        std::function<std::string(const ScriptedGame&)> text;  // the game's text and its pictures' summary
+        std::function<std::string(const ScriptedGame&)>
+            text;  // the game's text and its pictures' summary
     };
     const Replay replays[] = {
         {"again in this process, after the other games",
@@ -67,7 +71,8 @@ TEST(Determinism, AScriptPlaysTheSameGameAgainHereAndInANewProcess) {
         SCOPED_TRACE(script.name);
         ASSERT_EQ(first[i].status, 0);
         for (const Replay& replay : replays)
-            EXPECT_EQ(replay.text(script), first[i].out + summary(first[i].pictures) + "\n") << replay.where;
+            EXPECT_EQ(replay.text(script), first[i].out + summary(first[i].pictures) + "\n")
+                << replay.where;
 
         // The scripts play what they are meant to; even EXIT shows three pictures.
         const std::string& out = first[i].out;

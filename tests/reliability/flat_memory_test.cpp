@@ -29,7 +29,8 @@ TEST(FlatMemory, LongRunsOfTextStylesTextsAndPageFlips) {
     resetProgram();
     openGameWindow();
     kit::Page page(1550, 800);
-    const char* status[] = {"SCORE: ", "120", "TIME ", "1", ":", "05", ".", "7", "LEVEL: ", "DIFICIL"};
+    const char* status[] = {"SCORE: ", "120", "TIME ", "1",       ":",
+                            "05",      ".",   "7",     "LEVEL: ", "DIFICIL"};
 
     struct Workload {
         const char* name;
@@ -73,7 +74,9 @@ TEST(FlatMemory, LongRunsOfTextStylesTextsAndPageFlips) {
         EXPECT_EQ(cacheAfter.glyphsRendered, cacheBefore.glyphsRendered);
         EXPECT_EQ(cacheAfter.cacheBytes, cacheBefore.cacheBytes);
         // One small allocation per step would add up to megabytes.
-        EXPECT_LT(std::llabs(static_cast<long long>(heapAfter) - static_cast<long long>(heapBefore)), 4096);
+        EXPECT_LT(
+            std::llabs(static_cast<long long>(heapAfter) - static_cast<long long>(heapBefore)),
+            4096);
     }
 }
 

@@ -20,7 +20,8 @@ KeyScript randomArrows(unsigned seed) {
     for (int i = 0; i < 600; ++i) {
         const long long at = std::uniform_int_distribution<long long>(200, 120'000)(random);
         const long long length = std::uniform_int_distribution<long long>(1, 400)(random);
-        holds.push_back({kArrows[std::uniform_int_distribution<int>(0, 3)(random)], at, at + length});
+        holds.push_back(
+            {kArrows[std::uniform_int_distribution<int>(0, 3)(random)], at, at + length});
     }
     return holds;
 }
@@ -68,7 +69,9 @@ const ScriptedGame* findScriptedGame(std::string_view name) {
 
 void recordShownPictures(ShownPictures& into) {
     kit::headless::onShown([&into](const kit::Page& picture, long long atMs) {
-        const auto add = [](std::uint64_t& h, std::uint64_t value) { h = (h ^ value) * 1099511628211ull; };
+        const auto add = [](std::uint64_t& h, std::uint64_t value) {
+            h = (h ^ value) * 1099511628211ull;
+        };
         std::uint64_t fingerprint = 1469598103934665603ull;
         for (std::uint8_t p : picture.pixels) add(fingerprint, p);
         ++into.count;
@@ -80,7 +83,8 @@ void recordShownPictures(ShownPictures& into) {
 
 std::string summary(const ShownPictures& pictures) {
     char text[64];
-    std::snprintf(text, sizeof text, "%llu pictures, digest %016llx", static_cast<unsigned long long>(pictures.count),
+    std::snprintf(text, sizeof text, "%llu pictures, digest %016llx",
+                  static_cast<unsigned long long>(pictures.count),
                   static_cast<unsigned long long>(pictures.digest));
     return text;
 }

@@ -27,7 +27,7 @@ const ScriptedGame* findScriptedGame(std::string_view name);  // null when unkno
 struct ShownPictures {
     std::uint64_t count = 0;
     std::uint64_t digest = 1469598103934665603ull;  // FNV-1a
-    std::set<std::uint64_t> distinct;                // a fingerprint of each different picture
+    std::set<std::uint64_t> distinct;               // a fingerprint of each different picture
 };
 void recordShownPictures(ShownPictures& into);
 std::string summary(const ShownPictures& pictures);  // "<count> pictures, digest <16 hex digits>"

@@ -21,39 +21,39 @@ struct CellCase {
 
 TEST(HeadTest, FreeCellsAtEveryBoundAndObstacleEdge) {
     const CellCase cases[] = {
-        {50, 50, true, true},       // top-left corner of the free area
-        {40, 50, false, false},     // left wall
-        {50, 40, false, false},     // top wall
+        {50, 50, true, true},    // top-left corner of the free area
+        {40, 50, false, false},  // left wall
+        {50, 40, false, false},  // top wall
         {1490, 300, true, true},
-        {1500, 300, false, true},   // hard: the column inside the right wall
+        {1500, 300, false, true},  // hard: the column inside the right wall
         {1500, 50, false, true},
         {1500, 540, false, true},
         {1510, 300, false, false},
         {300, 540, true, true},
-        {300, 550, false, false},   // field divider
-        {41, 100, true, false},     // off the grid the bounds differ
+        {300, 550, false, false},  // field divider
+        {41, 100, true, false},    // off the grid the bounds differ
         {100, 41, true, false},
         {1501, 300, false, false},
-        {200, 100, true, true},     // hard start
-        {200, 300, true, false},    // obstacle 4
+        {200, 100, true, true},   // hard start
+        {200, 300, true, false},  // obstacle 4
         {300, 400, true, false},
         {310, 400, true, true},
-        {800, 300, true, false},    // obstacle 3's rule reaches past its bar
+        {800, 300, true, false},  // obstacle 3's rule reaches past its bar
         {800, 540, true, false},
         {800, 240, true, true},
         {810, 300, true, true},
-        {680, 100, true, false},    // obstacle 5
+        {680, 100, true, false},  // obstacle 5
         {690, 100, true, true},
         {680, 500, true, false},
         {680, 510, true, true},
-        {390, 200, true, false},    // obstacle 6
+        {390, 200, true, false},  // obstacle 6
         {400, 200, true, true},
         {390, 290, true, false},
         {390, 300, true, true},
-        {1140, 400, true, false},   // obstacle 2
+        {1140, 400, true, false},  // obstacle 2
         {1140, 410, true, true},
         {890, 380, true, true},
-        {1300, 50, true, false},    // obstacle 1
+        {1300, 50, true, false},  // obstacle 1
         {1310, 50, true, true},
         {1300, 410, true, true},
     };
@@ -71,28 +71,28 @@ TEST(SpawnTest, CandidatesAtEveryBoundAndObstacleEdge) {
         {50, 50, true, true},
         {49, 100, false, false},
         {100, 49, false, false},
-        {1500, 550, true, true},    // gives food neither level can eat
+        {1500, 550, true, true},  // gives food neither level can eat
         {1500, 300, true, true},
         {1501, 300, false, false},
         {1500, 551, false, false},
         {250, 550, true, true},
-        {750, 550, true, false},    // obstacle 3 reaches the divider row
-        {1300, 100, true, false},   // obstacle 1
-        {1305, 100, true, true},    // food at (1300, 100), inside its bar
+        {750, 550, true, false},   // obstacle 3 reaches the divider row
+        {1300, 100, true, false},  // obstacle 1
+        {1305, 100, true, true},   // food at (1300, 100), inside its bar
         {1150, 400, true, false},
         {1151, 401, true, true},
-        {1000, 370, true, false},   // obstacle 2
+        {1000, 370, true, false},  // obstacle 2
         {1000, 369, true, true},
-        {750, 400, true, false},    // obstacle 3
+        {750, 400, true, false},  // obstacle 3
         {800, 300, true, false},
-        {805, 300, true, true},     // food at (800, 300), which the head cannot enter
-        {300, 400, true, false},    // obstacle 4
+        {805, 300, true, true},   // food at (800, 300), which the head cannot enter
+        {300, 400, true, false},  // obstacle 4
         {301, 400, true, true},
-        {695, 100, true, false},    // obstacle 5, wider than its head rule
+        {695, 100, true, false},  // obstacle 5, wider than its head rule
         {690, 100, true, false},
         {700, 100, true, true},
         {650, 501, true, true},
-        {400, 200, true, false},    // obstacle 6, wider than its head rule
+        {400, 200, true, false},  // obstacle 6, wider than its head rule
         {405, 200, true, true},
         {395, 300, true, false},
         {395, 301, true, true},
@@ -110,7 +110,9 @@ constexpr int kNoLimit = 1 << 20;
 
 struct Box {
     int left, right, top, bottom;
-    bool holds(int px, int py) const { return px >= left && px <= right && py >= top && py <= bottom; }
+    bool holds(int px, int py) const {
+        return px >= left && px <= right && py >= top && py <= bottom;
+    }
 };
 
 struct Rules {
@@ -157,7 +159,8 @@ std::string disagreements(Test test, const Rules& rules) {
         for (int px = -20; px <= 1570; ++px) {
             const bool want = rules.accepts(px, py);
             if (test(px, py) == want) continue;
-            if (count++ < 12) out << " (" << px << ", " << py << ")" << (want ? " rejected" : " accepted");
+            if (count++ < 12)
+                out << " (" << px << ", " << py << ")" << (want ? " rejected" : " accepted");
         }
     if (count == 0) return "";
     return std::to_string(count) + " points:" + out.str();
@@ -240,22 +243,25 @@ TEST(FoodCells, FoodLandsOnEveryCellButTheLevelsGapsAndSomeOfItNoHeadCanReach) {
     const Cells easy = foodCells(Easy);
     EXPECT_EQ(differences(field, easy), "") << "easy food cells";
     const Cells easyOutOfReach = cellsIn(1500, 1500, 50, 550) | cellsIn(50, 1500, 550, 550);
-    EXPECT_EQ(differences(easyOutOfReach, headCannotEnter(Easy, easy)), "") << "easy food no head can reach";
+    EXPECT_EQ(differences(easyOutOfReach, headCannotEnter(Easy, easy)), "")
+        << "easy food no head can reach";
 
     // Inside a bar food lands only on the cells at a rule's upper end; beside
     // obstacle 5 the column x = 690 gets none, though the head may pass there.
-    const Cells barEdges = cellsIn(1300, 1300, 50, 400) | cellsIn(1150, 1290, 400, 400)  // obstacle 1
-                           | cellsIn(900, 1140, 400, 400)                                 // obstacle 2
-                           | cellsIn(300, 300, 300, 400) | cellsIn(200, 290, 400, 400)    // obstacle 4
-                           | cellsIn(650, 680, 500, 500);                                 // obstacle 5
-    const Cells hardWant =
-        field - (insideHardBars() - barEdges) - cellsIn(690, 690, 50, 490) - cellsIn(700, 790, 550, 550);
+    const Cells barEdges =
+        cellsIn(1300, 1300, 50, 400) | cellsIn(1150, 1290, 400, 400)  // obstacle 1
+        | cellsIn(900, 1140, 400, 400)                                // obstacle 2
+        | cellsIn(300, 300, 300, 400) | cellsIn(200, 290, 400, 400)   // obstacle 4
+        | cellsIn(650, 680, 500, 500);                                // obstacle 5
+    const Cells hardWant = field - (insideHardBars() - barEdges) - cellsIn(690, 690, 50, 490) -
+                           cellsIn(700, 790, 550, 550);
     const Cells hard = foodCells(Hard);
     EXPECT_EQ(differences(hardWant, hard), "") << "hard food cells";
 
-    const Cells hardOutOfReach = (cellsIn(50, 1500, 550, 550) - cellsIn(700, 790, 550, 550)) | barEdges |
-                                 cellsIn(800, 800, 250, 540);  // beside obstacle 3
-    EXPECT_EQ(differences(hardOutOfReach, headCannotEnter(Hard, hard)), "") << "hard food no head can reach";
+    const Cells hardOutOfReach = (cellsIn(50, 1500, 550, 550) - cellsIn(700, 790, 550, 550)) |
+                                 barEdges | cellsIn(800, 800, 250, 540);  // beside obstacle 3
+    EXPECT_EQ(differences(hardOutOfReach, headCannotEnter(Hard, hard)), "")
+        << "hard food no head can reach";
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ std::string redBesides(const kit::Page& page, const Cells& cells) {
             (want ? missing : stray) += 1;
         }
     if (missing + stray == 0) return "";
-    return std::to_string(missing) + " cell pixels not red, " + std::to_string(stray) + " red pixels elsewhere" +
-           first.str();
+    return std::to_string(missing) + " cell pixels not red, " + std::to_string(stray) +
+           " red pixels elsewhere" + first.str();
 }
 
 TEST(EatingFrame, EveryFrameAroundAMealShowsTheBodyAndTheFoodInRed) {
@@ -53,7 +53,8 @@ TEST(EatingFrame, EveryFrameAroundAMealShowsTheBodyAndTheFoodInRed) {
             if (std::string(frame) == "eats it") {
                 ASSERT_EQ(length, 2);
                 ASSERT_NE(food, std::make_pair(oldFoodX, oldFoodY)) << "no new food was placed";
-                ASSERT_EQ(body.count(food), 0u) << "the new food lies under the body; this frame shows nothing of it";
+                ASSERT_EQ(body.count(food), 0u)
+                    << "the new food lies under the body; this frame shows nothing of it";
             }
             Cells red = body;
             red.insert(food);

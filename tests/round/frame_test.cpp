@@ -19,7 +19,8 @@ std::size_t pictureOf(const kit::Page& page) {
 TEST(PageFlipping, EachFrameIsShownDuringTheNextAndTheLastIsNeverShown) {
     RoundDriver round(Easy);
     std::vector<std::size_t> shown;
-    kit::headless::onShown([&](const kit::Page& picture, long long) { shown.push_back(pictureOf(picture)); });
+    kit::headless::onShown(
+        [&](const kit::Page& picture, long long) { shown.push_back(pictureOf(picture)); });
     // The difficulty menu, as the screens leave it: drawn and shown on page 0.
     setfillstyle(SOLID_FILL, YELLOW);
     bar(600, 300, 900, 400);
@@ -116,7 +117,8 @@ TEST(FramePicture, EasyFrame) {
     round.frames(2, {DirUp});
     ASSERT_TRUE(round.frame({DirLeft}));
     ASSERT_EQ(round.state.length, 4);
-    EXPECT_TRUE(matchesGolden(kit::headless::page(kit::headless::activePage()), "round/easy_frame"));
+    EXPECT_TRUE(
+        matchesGolden(kit::headless::page(kit::headless::activePage()), "round/easy_frame"));
 }
 
 TEST(FramePicture, HardFrame) {
@@ -127,7 +129,8 @@ TEST(FramePicture, HardFrame) {
     ASSERT_TRUE(round.frame());
     ASSERT_TRUE(round.frame({DirRight}));
     ASSERT_EQ(round.state.length, 4);
-    EXPECT_TRUE(matchesGolden(kit::headless::page(kit::headless::activePage()), "round/hard_frame"));
+    EXPECT_TRUE(
+        matchesGolden(kit::headless::page(kit::headless::activePage()), "round/hard_frame"));
 }
 
 }  // namespace

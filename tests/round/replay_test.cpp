@@ -37,7 +37,8 @@ int chaseFood(Level level, const RoundState& s) {
     for (int k = 1; k < s.length && k < kBodyCapacity; ++k)
         if (onGrid(x[k], y[k])) blocked[static_cast<std::size_t>(cellIndex(x[k], y[k]))] = true;
     auto open = [&](int cx, int cy) {
-        return onGrid(cx, cy) && free(cx, cy) && !blocked[static_cast<std::size_t>(cellIndex(cx, cy))];
+        return onGrid(cx, cy) && free(cx, cy) &&
+               !blocked[static_cast<std::size_t>(cellIndex(cx, cy))];
     };
 
     std::array<int, kColumns * kRows> distance;
@@ -135,10 +136,12 @@ std::filesystem::path goldenPath(const std::string& name) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return ::testing::AssertionFailure() << "missing expected report " << path;
-    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string expected((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (out == expected) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "report differs from " << path << "\n--- expected\n"
-                                         << expected << "\n--- actual\n" << out;
+                                         << expected << "\n--- actual\n"
+                                         << out;
 }
 
 TEST(Replay, WholeRoundsWriteTheExpectedReport) {

@@ -14,10 +14,10 @@
 
 inline int opposite(int direction) {
     switch (direction) {
-    case DirRight: return DirLeft;
-    case DirLeft: return DirRight;
-    case DirUp: return DirDown;
-    default: return DirUp;
+        case DirRight: return DirLeft;
+        case DirLeft: return DirRight;
+        case DirUp: return DirDown;
+        default: return DirUp;
     }
 }
 

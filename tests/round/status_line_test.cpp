@@ -34,7 +34,7 @@ TEST(StatusLine, ClockShowsTheFrameCountWithTheZeroByFrameNotBySeconds) {
         bool zeroAt970;
     };
     const Row rows[] = {
-        {1, 0, 0, 1, 995, true},     {10, 0, 1, 0, 995, true},   {99, 0, 9, 9, 995, true},
+        {1, 0, 0, 1, 995, true},     {10, 0, 1, 0, 995, true},    {99, 0, 9, 9, 995, true},
         {100, 0, 10, 0, 970, false}, {599, 0, 59, 9, 970, false}, {600, 1, 0, 0, 970, false},
         {699, 1, 9, 9, 970, false},  {700, 1, 10, 0, 970, false}, {2999, 4, 59, 9, 970, false},
         {3000, 0, 0, 0, 0, false},   {3456, 0, 0, 0, 0, false},
@@ -96,7 +96,8 @@ TEST(StatusLine, EatenFoodScoreIsDrawnInTheStatusLineStyle) {
         ASSERT_TRUE(hasInk(expected, 400, 725));
         bool same = true;
         for (int py = 640; py < 700; ++py)
-            for (int px = 400; px < 725; ++px) same = same && actual.at(px, py) == expected.at(px, py);
+            for (int px = 400; px < 725; ++px)
+                same = same && actual.at(px, py) == expected.at(px, py);
         EXPECT_TRUE(same);
     }
 }

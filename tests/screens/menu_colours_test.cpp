@@ -22,10 +22,10 @@ TEST(MenuColours, TheProgramShowsEveryScreenAsItsGolden) {
     // is held across the cycle that should act on it, because a menu asks
     // for each arrow more than once and a tap counts at the first query only.
     schedule({
-        tap(VK_RETURN, 50),        // main menu: START GAME
-        held(VK_UP, 250, 350),     // difficulty menu: up to the back entry,
-        tap(VK_RETURN, 250),       // whose Enter runs a main menu
-        held(VK_DOWN, 350, 450),   // that menu: REGULAMENT
+        tap(VK_RETURN, 50),       // main menu: START GAME
+        held(VK_UP, 250, 350),    // difficulty menu: up to the back entry,
+        tap(VK_RETURN, 250),      // whose Enter runs a main menu
+        held(VK_DOWN, 350, 450),  // that menu: REGULAMENT
         tap(VK_RETURN, 450),
         tap(VK_RETURN, 750),       // rules screen: its own main menu
         held(VK_DOWN, 850, 1050),  // there: down twice to EXIT
@@ -36,14 +36,16 @@ TEST(MenuColours, TheProgramShowsEveryScreenAsItsGolden) {
     kit::headless::onShown([&](const kit::Page& picture, long long) { shown.push_back(picture); });
     const std::string out = captureStdout([] { runProgram(); });
     kit::headless::onShown(nullptr);
-    ASSERT_EQ(out, "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)") << "the keys missed EXIT";
+    ASSERT_EQ(out, "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)")
+        << "the keys missed EXIT";
 
-    for (const char* name : {"main_menu_start_game", "main_menu_regulament", "main_menu_exit", "difficulty_usor",
-                             "rules"}) {
+    for (const char* name : {"main_menu_start_game", "main_menu_regulament", "main_menu_exit",
+                             "difficulty_usor", "rules"}) {
         SCOPED_TRACE(name);
         kit::Page golden;
-        ASSERT_TRUE(kit::readPng((std::filesystem::path(SNAKE_GOLDEN_DIR) / "screens" / name).string() + ".png",
-                                 golden));
+        ASSERT_TRUE(kit::readPng(
+            (std::filesystem::path(SNAKE_GOLDEN_DIR) / "screens" / name).string() + ".png",
+            golden));
         bool seen = false;
         for (const kit::Page& picture : shown)
             seen = seen || (picture.width == golden.width && picture.pixels == golden.pixels);

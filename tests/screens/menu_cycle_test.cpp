@@ -58,19 +58,33 @@ struct MenuCase {
 // "[M1]": page 0 now shows the main menu with the pointer at entry 1.
 TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
     const MenuCase cases[] = {
-        {"Enter at once: one full cycle", {tap(E, 0)}, "E+ [M0] U- D- U- D- U- D- |", MenuStartGame, 100},
+        {"Enter at once: one full cycle",
+         {tap(E, 0)},
+         "E+ [M0] U- D- U- D- U- D- |",
+         MenuStartGame,
+         100},
         {"Enter and Down in one cycle: pointer stays drawn at START GAME",
-         {tap(E, 0), held(D, 0, 100)}, "E+ [M0] U- D+ |", MenuRules, 100},
-        {"Enter with Up and Down in one cycle", {tap(E, 0), held(U, 0, 100), held(D, 0, 100)}, "E+ [M0] U+ |",
-         MenuStartGame, 100},
+         {tap(E, 0), held(D, 0, 100)},
+         "E+ [M0] U- D+ |",
+         MenuRules,
+         100},
+        {"Enter with Up and Down in one cycle",
+         {tap(E, 0), held(U, 0, 100), held(D, 0, 100)},
+         "E+ [M0] U+ |",
+         MenuStartGame,
+         100},
         {"Down held: one entry per cycle, no wrap",
          {held(D, 0, 300), tap(E, 300)},
-         "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U- D+ U- D+ U- D+ | E+ U- D- U- D- U- D- |", MenuExit, 400},
+         "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U- D+ U- D+ U- D+ | E+ U- D- U- D- U- D- |",
+         MenuExit,
+         400},
         {"Up and Down held from EXIT climb to START GAME and stay",
          {held(D, 0, 200), held(U, 200, 500), held(D, 200, 500), tap(E, 500)},
-         "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U+ D+ U+ D+ U+ | E- [M1] U+ D+ U+ | E- [M0] U+ | "
+         "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U+ D+ U+ D+ U+ | E- [M1] U+ D+ U+ | E- "
+         "[M0] U+ | "
          "E+ U- D- U- D- U- D- |",
-         MenuStartGame, 600},
+         MenuStartGame,
+         600},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,15 +106,31 @@ TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBe
         long long endMs;
     };
     const Case cases[] = {
-        {"Enter at once takes USOR", {tap(E, 0)}, "[D1] U- D- U- D- U- D- E+ |", DifficultyEasy, MenuStartGame, 100},
-        {"Down held one cycle moves the box", {held(D, 0, 100), tap(E, 100)},
-         "[D1] U- D+ U- D+ E- | [D2] U- D- U- D- U- D- E+ |", DifficultyHard, MenuStartGame, 200},
-        {"Enter and Down in one cycle: DIFICIL, box still at USOR", {tap(E, 0), held(D, 0, 100)},
-         "[D1] U- D+ U- D+ E+ |", DifficultyHard, MenuStartGame, 100},
+        {"Enter at once takes USOR",
+         {tap(E, 0)},
+         "[D1] U- D- U- D- U- D- E+ |",
+         DifficultyEasy,
+         MenuStartGame,
+         100},
+        {"Down held one cycle moves the box",
+         {held(D, 0, 100), tap(E, 100)},
+         "[D1] U- D+ U- D+ E- | [D2] U- D- U- D- U- D- E+ |",
+         DifficultyHard,
+         MenuStartGame,
+         200},
+        {"Enter and Down in one cycle: DIFICIL, box still at USOR",
+         {tap(E, 0), held(D, 0, 100)},
+         "[D1] U- D+ U- D+ E+ |",
+         DifficultyHard,
+         MenuStartGame,
+         100},
         {"Enter and Up in one cycle: back; its main menu ends on EXIT before the difficulty wait",
          {tap(E, 0), held(U, 0, 100), held(D, 100, 300), tap(E, 300)},
-         "[D1] U+ D- U+ E+ E- [M0] U+ | E- U- D+ | E- [M1] U- D+ U- D+ | E+ [M2] U- D- U- D- U- D- | |",
-         DifficultyBack, MenuExit, 500},
+         "[D1] U+ D- U+ E+ E- [M0] U+ | E- U- D+ | E- [M1] U- D+ U- D+ | E+ [M2] U- D- U- D- U- D- "
+         "| |",
+         DifficultyBack,
+         MenuExit,
+         500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,7 +37,8 @@ kit::Page shownPicture(Run screen, const KeyScript& script, const std::string& w
 
 // Scripts that bring each picture on screen for a full wait.
 kit::Page mainMenuAt(int entry) {
-    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)}, "M" + std::to_string(entry));
+    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)},
+                        "M" + std::to_string(entry));
 }
 
 kit::Page difficultyMenuAt(int entry) {
@@ -101,9 +102,7 @@ TEST(MenuPictures, FrameIsTenPixelsThickBetweenItsInnerAndOuterEdges) {
 
 TEST(MenuPictures, PointerIsASolidTriangleBesideItsEntryOnly) {
     // Back edge from (backX, top) to (backX, top + 50), tip 60 to the right at mid-height.
-    const struct {
-        int backX, top;
-    } pointers[] = {{540, 265}, {535, 365}, {600, 465}};
+    const struct { int backX, top; } pointers[] = {{540, 265}, {535, 365}, {600, 465}};
     for (int entry = 0; entry < 3; ++entry) {
         SCOPED_TRACE(entry);
         const kit::Page page = mainMenuAt(entry);
@@ -112,23 +111,28 @@ TEST(MenuPictures, PointerIsASolidTriangleBesideItsEntryOnly) {
             const auto [x, top] = pointers[other];
             const int mid = top + 25;
             if (other != entry) {
-                EXPECT_EQ(along(page, x + 1, mid, 1, 0, 40), std::string(40, '0')) << "pointer " << other << " drawn";
+                EXPECT_EQ(along(page, x + 1, mid, 1, 0, 40), std::string(40, '0'))
+                    << "pointer " << other << " drawn";
                 continue;
             }
-            EXPECT_EQ(along(page, x - 1, mid, 1, 0, 63), "0" + std::string(61, 'e') + "0") << "through the tip";
-            EXPECT_EQ(along(page, x, top - 1, 0, 1, 53), "0" + std::string(51, 'e') + "0") << "back edge";
+            EXPECT_EQ(along(page, x - 1, mid, 1, 0, 63), "0" + std::string(61, 'e') + "0")
+                << "through the tip";
+            EXPECT_EQ(along(page, x, top - 1, 0, 1, 53), "0" + std::string(51, 'e') + "0")
+                << "back edge";
             EXPECT_EQ(along(page, x + 60, mid - 1, 0, 1, 3), "0e0") << "tip is one pixel";
         }
     }
 }
 
 TEST(MenuPictures, BoxesSurroundTheirEntryInItsColourOnly) {
-    // acrossY: a row through both sides; the back entry's text reaches its box's right side, so that box is
-    // crossed above the text.
+    // acrossY: a row through both sides; the back entry's text reaches its box's right side, so
+    // that box is crossed above the text.
     const struct {
         char colour;
         int thickness, left, top, right, bottom, acrossY;
-    } boxes[] = {{'3', 3, 50, 40, 220, 80, 45}, {'2', 5, 650, 240, 880, 310, 275}, {'4', 5, 630, 390, 910, 460, 425}};
+    } boxes[] = {{'3', 3, 50, 40, 220, 80, 45},
+                 {'2', 5, 650, 240, 880, 310, 275},
+                 {'4', 5, 630, 390, 910, 460, 425}};
     for (int entry = 0; entry < 3; ++entry) {
         SCOPED_TRACE(entry);
         const kit::Page page = difficultyMenuAt(entry);
@@ -137,15 +141,18 @@ TEST(MenuPictures, BoxesSurroundTheirEntryInItsColourOnly) {
             const auto& b = boxes[other];
             const int t = b.thickness, midX = (b.left + b.right) / 2;
             if (other != entry) {
-                EXPECT_EQ(along(page, b.left - t + 1, b.top - t + 1, 1, 0, t), std::string(t, '0')) << "box " << other;
+                EXPECT_EQ(along(page, b.left - t + 1, b.top - t + 1, 1, 0, t), std::string(t, '0'))
+                    << "box " << other;
                 continue;
             }
             // Outlines grow outwards from the inner edge (left, top)-(right, bottom).
             EXPECT_EQ(along(page, b.left - t, b.acrossY, 1, 0, t + 2), band(b.colour, t)) << "left";
-            EXPECT_EQ(along(page, b.right - 1, b.acrossY, 1, 0, t + 2), band(b.colour, t)) << "right";
+            EXPECT_EQ(along(page, b.right - 1, b.acrossY, 1, 0, t + 2), band(b.colour, t))
+                << "right";
             EXPECT_EQ(along(page, midX, b.top - t, 0, 1, t + 2), band(b.colour, t)) << "top";
             EXPECT_EQ(along(page, midX, b.bottom - 1, 0, 1, t + 2), band(b.colour, t)) << "bottom";
-            EXPECT_EQ(along(page, b.left - t, b.top - t, 1, 1, 2), "0" + std::string(1, b.colour)) << "outer corner";
+            EXPECT_EQ(along(page, b.left - t, b.top - t, 1, 1, 2), "0" + std::string(1, b.colour))
+                << "outer corner";
         }
     }
 }

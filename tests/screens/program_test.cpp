@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::string kClosingLine = "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
+const std::string kClosingLine =
+    "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
 
 // Down held through the second and third cycles, Enter tapped before the
 // fourth: EXIT in the first main menu.
@@ -28,7 +29,7 @@ TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
     int status = -1;
     const std::string out = captureStdout([&] { status = runProgram(); });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, kClosingLine);  // no line end
+    EXPECT_EQ(out, kClosingLine);          // no line end
     EXPECT_EQ(kit::headless::now(), 400);  // four cycles: none, Down, Down, Enter
 
     const kit::WindowSpec& window = kit::headless::window();
@@ -48,7 +49,9 @@ TEST(Program, AChosenLevelPlaysOneRoundOnThatLevel) {
         const char* levelLine;
     };
     const Case cases[] = {
-        {"Enter held throughout", {{VK_RETURN, {0, 1'000'000'000}}}, "\nDificultate jucata: USOR\n"},
+        {"Enter held throughout",
+         {{VK_RETURN, {0, 1'000'000'000}}},
+         "\nDificultate jucata: USOR\n"},
         {"START GAME, Down, Enter",
          {{VK_RETURN, {50, 60}}, {VK_DOWN, {150, 250}}, {VK_RETURN, {250, 260}}},
          "\nDificultate jucata: DIFICIL\n"},

@@ -26,7 +26,8 @@ QueryLog::QueryLog(const KeyScript& keys) {
 
 void QueryLog::install() {
     kit::headless::setKeyOracle([this](int key) {
-        if (kit::headless::now() > kRunawayMs) throw std::runtime_error("the screens ran on past the script's end");
+        if (kit::headless::now() > kRunawayMs)
+            throw std::runtime_error("the screens ran on past the script's end");
         const bool pressed = answer(key);
         log(false, key, pressed);
         return pressed;
@@ -62,7 +63,10 @@ std::string QueryLog::trace() const {
             text += "| ";
             continue;
         }
-        const char name = e.key == VK_RETURN ? 'E' : e.key == VK_UP ? 'U' : e.key == VK_DOWN ? 'D' : '?';
+        const char name = e.key == VK_RETURN ? 'E'
+                          : e.key == VK_UP   ? 'U'
+                          : e.key == VK_DOWN ? 'D'
+                                             : '?';
         text += std::string(1, name) + (e.answer ? "+ " : "- ");
     }
     if (!text.empty()) text.pop_back();

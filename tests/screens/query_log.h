@@ -13,9 +13,9 @@
 #include "support/play/key_script.h"
 
 struct LoggedEvent {
-    bool isWait;   // a delay() call; otherwise a key query
-    int key;       // the key queried
-    bool answer;   // what the query answered
+    bool isWait;  // a delay() call; otherwise a key query
+    int key;      // the key queried
+    bool answer;  // what the query answered
     long long atMs;
     Picture picture;  // page 0 at that moment
     int activePage;

@@ -34,7 +34,8 @@ TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
         resetProgram();
         c.keys();
         const std::string out = captureStdout([] { runProgram(); });
-        ASSERT_TRUE(kit::headless::messages().empty()) << "nothing is shown before the program has run";
+        ASSERT_TRUE(kit::headless::messages().empty())
+            << "nothing is shown before the program has run";
 
         const std::string more = captureStdout(showReportWindow);
         EXPECT_EQ(more, "") << "stdout stays as it was";

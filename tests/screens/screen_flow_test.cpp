@@ -66,7 +66,9 @@ std::vector<ScreenRun> screenRuns(const std::vector<LoggedEvent>& log) {
 std::string describe(const std::vector<ScreenRun>& runs) {
     std::string text;
     for (const ScreenRun& r : runs) {
-        text += r.screen == Screen::Main ? "main:" : r.screen == Screen::Difficulty ? "difficulty:" : "rules:";
+        text += r.screen == Screen::Main         ? "main:"
+                : r.screen == Screen::Difficulty ? "difficulty:"
+                                                 : "rules:";
         text += std::to_string(r.cycles) + " ";
     }
     if (!text.empty()) text.pop_back();
@@ -93,26 +95,39 @@ const FlowCase kFlows[] = {
     {"DIFICIL", {tap(E, 0), held(D, 100, 200), tap(E, 200)}, "main:1 difficulty:2", "Hard"},
     {"back, then START GAME",
      {tap(E, 0), held(U, 100, 200), tap(E, 200), tap(E, 300), tap(E, 500), tap(E, 600)},
-     "main:1 difficulty:2 main:2 main:1 difficulty:1", "Easy"},
+     "main:1 difficulty:2 main:2 main:1 difficulty:1",
+     "Easy"},
     {"back, then REGULAMENT, then EXIT",
-     {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 400), tap(E, 400), tap(E, 700), held(D, 700, 900),
-      tap(E, 900)},
-     "main:1 difficulty:2 main:3 rules:1 main:3", "EXIT"},
-    {"back, then EXIT", {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 500), tap(E, 500)},
-     "main:1 difficulty:2 main:4", "EXIT"},
+     {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 400), tap(E, 400), tap(E, 700),
+      held(D, 700, 900), tap(E, 900)},
+     "main:1 difficulty:2 main:3 rules:1 main:3",
+     "EXIT"},
+    {"back, then EXIT",
+     {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 500), tap(E, 500)},
+     "main:1 difficulty:2 main:4",
+     "EXIT"},
     {"rules, then START GAME",
      {held(D, 0, 100), tap(E, 100), tap(E, 300), tap(E, 400), tap(E, 500), tap(E, 600)},
-     "main:2 rules:1 main:2 main:1 difficulty:1", "Easy"},
+     "main:2 rules:1 main:2 main:1 difficulty:1",
+     "Easy"},
     {"rules, then REGULAMENT leads to the main menu, not the rules",
-     {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 400), tap(E, 400), held(D, 500, 700), tap(E, 700)},
-     "main:2 rules:1 main:2 main:3", "EXIT"},
-    {"rules, then EXIT", {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 500), tap(E, 500)},
-     "main:2 rules:1 main:3", "EXIT"},
+     {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 400), tap(E, 400), held(D, 500, 700),
+      tap(E, 700)},
+     "main:2 rules:1 main:2 main:3",
+     "EXIT"},
+    {"rules, then EXIT",
+     {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 500), tap(E, 500)},
+     "main:2 rules:1 main:3",
+     "EXIT"},
     {"Enter held from the start", {held(E, 0)}, "main:1 difficulty:1", "Easy"},
-    {"Enter held from the back entry", {tap(E, 0), held(U, 100, 200), held(E, 200)},
-     "main:1 difficulty:2 main:1 main:1 difficulty:1", "Easy"},
-    {"Enter held from the rules screen", {held(D, 0, 100), held(E, 100)},
-     "main:2 rules:1 main:1 main:1 difficulty:1", "Easy"},
+    {"Enter held from the back entry",
+     {tap(E, 0), held(U, 100, 200), held(E, 200)},
+     "main:1 difficulty:2 main:1 main:1 difficulty:1",
+     "Easy"},
+    {"Enter held from the rules screen",
+     {held(D, 0, 100), held(E, 100)},
+     "main:2 rules:1 main:1 main:1 difficulty:1",
+     "Easy"},
 };
 
 struct FlowRun {
@@ -138,10 +153,12 @@ TEST(ScreenFlow, FollowsTheKeysFromScreenToScreenToExitOrALevel) {
         for (const ScreenRun& r : runs) {
             EXPECT_GE(r.endMs, 0) << "a screen was left without Enter";
             // Every main menu opens at START GAME, every difficulty menu at USOR.
-            const Picture opening = r.screen == Screen::Main         ? Picture{PictureKind::MainMenu, 0}
-                                    : r.screen == Screen::Difficulty ? Picture{PictureKind::DifficultyMenu, 1}
-                                                                     : r.firstPicture;
-            EXPECT_EQ(label(r.firstPicture), label(opening)) << "screen opened at " << r.firstEnterMs;
+            const Picture opening = r.screen == Screen::Main ? Picture{PictureKind::MainMenu, 0}
+                                    : r.screen == Screen::Difficulty
+                                        ? Picture{PictureKind::DifficultyMenu, 1}
+                                        : r.firstPicture;
+            EXPECT_EQ(label(r.firstPicture), label(opening))
+                << "screen opened at " << r.firstEnterMs;
         }
         // The menus draw on the page the window shows and never select another.
         for (const LoggedEvent& e : run.log) {
@@ -179,19 +196,23 @@ TEST(ScreenFlow, WaitsBetweenScreens) {
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const bool last = i + 1 == runs.size();
             const long long ownWait = !last && runs[i + 1].screen == Screen::Rules ? 100 : 0;
-            const long long elapsed = (last ? run.endMs : runs[i + 1].firstEnterMs) - runs[i].endMs - ownWait;
+            const long long elapsed =
+                (last ? run.endMs : runs[i + 1].firstEnterMs) - runs[i].endMs - ownWait;
             const std::pair<std::string, std::string> transition{name(i), name(i + 1)};
             seen.insert(transition);
             const auto row = expected.find(transition);
             if (row == expected.end()) {
-                ADD_FAILURE() << "unexpected transition " << transition.first << " -> " << transition.second;
+                ADD_FAILURE() << "unexpected transition " << transition.first << " -> "
+                              << transition.second;
                 continue;
             }
-            EXPECT_EQ(elapsed, row->second * 100) << transition.first << " -> " << transition.second;
+            EXPECT_EQ(elapsed, row->second * 100)
+                << transition.first << " -> " << transition.second;
         }
     }
     for (const auto& [transition, waits] : expected)
-        EXPECT_TRUE(seen.count(transition)) << "no flow covers " << transition.first << " -> " << transition.second;
+        EXPECT_TRUE(seen.count(transition))
+            << "no flow covers " << transition.first << " -> " << transition.second;
 }
 
 }  // namespace

@@ -15,13 +15,15 @@ bool hasFrame(const kit::Page& p, const ScreenTable::Outline& frame) {
 
 // A pixel on the middle outline of a box's left side.
 bool hasBox(const kit::Page& p, const ScreenTable::Outline& box) {
-    return p.at(box.inner.left - (box.thickness - 1) / 2, (box.inner.top + box.inner.bottom) / 2) == box.colour;
+    return p.at(box.inner.left - (box.thickness - 1) / 2, (box.inner.top + box.inner.bottom) / 2) ==
+           box.colour;
 }
 
 int onlyEntry(const bool (&marked)[3]) {
     const int count = static_cast<int>(std::count(std::begin(marked), std::end(marked), true));
     if (count != 1) return -1;
-    return static_cast<int>(std::find(std::begin(marked), std::end(marked), true) - std::begin(marked));
+    return static_cast<int>(std::find(std::begin(marked), std::end(marked), true) -
+                            std::begin(marked));
 }
 
 }  // namespace
@@ -33,14 +35,16 @@ Picture classify(const kit::Page& page) {
         bool marked[3];
         // A pixel well inside each pointer triangle.
         for (int i = 0; i < 3; ++i)
-            marked[i] = page.at(table.arrows[i].x + 20, table.arrows[i].y + 25) == table.arrowColour;
+            marked[i] =
+                page.at(table.arrows[i].x + 20, table.arrows[i].y + 25) == table.arrowColour;
         return {PictureKind::MainMenu, onlyEntry(marked)};
     }
     bool boxes[3];
     for (int i = 0; i < 3; ++i) boxes[i] = hasBox(page, table.boxes[i]);
     if (std::find(std::begin(boxes), std::end(boxes), true) != std::end(boxes))
         return {PictureKind::DifficultyMenu, onlyEntry(boxes)};
-    const bool blank = std::all_of(page.pixels.begin(), page.pixels.end(), [](std::uint8_t c) { return c == 0; });
+    const bool blank =
+        std::all_of(page.pixels.begin(), page.pixels.end(), [](std::uint8_t c) { return c == 0; });
     return {blank ? PictureKind::Blank : PictureKind::Other, -1};
 }
 

@@ -16,7 +16,8 @@ bool updating() {
 // CI services set CI, mostly to "true".
 bool underCi() {
     const char* v = std::getenv("CI");
-    return v != nullptr && *v != '\0' && std::string_view(v) != "0" && std::string_view(v) != "false";
+    return v != nullptr && *v != '\0' && std::string_view(v) != "0" &&
+           std::string_view(v) != "false";
 }
 
 // Rewriting goldens is a developer's deliberate act. Under CI the variable
@@ -25,7 +26,8 @@ bool underCi() {
 class NoGoldenRewriteUnderCi : public ::testing::Environment {
     void SetUp() override {
         if (updating() && underCi())
-            FAIL() << "SNAKE_UPDATE_GOLDENS is set under CI, where goldens are compared, never rewritten";
+            FAIL() << "SNAKE_UPDATE_GOLDENS is set under CI, where goldens are compared, never "
+                      "rewritten";
     }
 };
 [[maybe_unused]] ::testing::Environment* const kNoGoldenRewriteUnderCi =
@@ -60,11 +62,13 @@ kit::Page diffPage(const kit::Page& actual, const kit::Page& golden) {
 
     kit::Page golden;
     if (!kit::readPng(goldenPath.string(), golden))
-        return ::testing::AssertionFailure() << "missing or unreadable golden " << goldenPath << "; actual written to "
-                                             << actualPath << " (SNAKE_UPDATE_GOLDENS=1 to accept it)";
+        return ::testing::AssertionFailure()
+               << "missing or unreadable golden " << goldenPath << "; actual written to "
+               << actualPath << " (SNAKE_UPDATE_GOLDENS=1 to accept it)";
     if (golden.width != page.width || golden.height != page.height)
-        return ::testing::AssertionFailure() << "size " << page.width << "x" << page.height << " differs from golden "
-                                             << golden.width << "x" << golden.height;
+        return ::testing::AssertionFailure()
+               << "size " << page.width << "x" << page.height << " differs from golden "
+               << golden.width << "x" << golden.height;
     long mismatches = 0;
     int firstX = -1, firstY = -1;
     for (int y = 0; y < page.height; ++y)
@@ -76,8 +80,8 @@ kit::Page diffPage(const kit::Page& actual, const kit::Page& golden) {
     if (mismatches == 0) return ::testing::AssertionSuccess();
     const fs::path diffPath = actualDir / (name + ".diff.png");
     kit::writePng(diffPage(page, golden), diffPath.string());
-    return ::testing::AssertionFailure() << mismatches << " pixels differ from " << goldenPath << ", first at (" << firstX
-                                         << ", " << firstY << "): actual " << int(page.at(firstX, firstY))
-                                         << ", golden " << int(golden.at(firstX, firstY)) << "; see " << actualPath
-                                         << " and " << diffPath;
+    return ::testing::AssertionFailure()
+           << mismatches << " pixels differ from " << goldenPath << ", first at (" << firstX << ", "
+           << firstY << "): actual " << int(page.at(firstX, firstY)) << ", golden "
+           << int(golden.at(firstX, firstY)) << "; see " << actualPath << " and " << diffPath;
 }

@@ -7,10 +7,10 @@
 
 inline int virtualKeyOf(int direction) {
     switch (direction) {
-    case DirRight: return VK_RIGHT;
-    case DirLeft: return VK_LEFT;
-    case DirUp: return VK_UP;
-    case DirDown: return VK_DOWN;
-    default: return 0;
+        case DirRight: return VK_RIGHT;
+        case DirLeft: return VK_LEFT;
+        case DirUp: return VK_UP;
+        case DirDown: return VK_DOWN;
+        default: return 0;
     }
 }

@@ -44,7 +44,8 @@ ScreenTable load() {
         if (rows.back()[0] == "colour") colours[rows.back().at(2)] = number(rows.back(), 1);
     }
     const auto colour = [&](const std::vector<std::string>& row, std::size_t i) {
-        if (i >= row.size() || !colours.count(row[i])) broken("unknown colour in a row of " + row[0]);
+        if (i >= row.size() || !colours.count(row[i]))
+            broken("unknown colour in a row of " + row[0]);
         return colours[row[i]];
     };
     const auto entry = [&](const std::vector<std::string>& row) {
@@ -53,7 +54,8 @@ ScreenTable load() {
         return static_cast<std::size_t>(e);
     };
     const auto rect = [&](const std::vector<std::string>& row, std::size_t i) {
-        return TableRect{number(row, i), number(row, i + 1), number(row, i + 2), number(row, i + 3)};
+        return TableRect{number(row, i), number(row, i + 1), number(row, i + 2),
+                         number(row, i + 3)};
     };
 
     ScreenTable t{};

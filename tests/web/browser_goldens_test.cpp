@@ -66,10 +66,12 @@ TEST(BrowserGoldens, ReportOfEnterAndLeftHeldFromTheStart) {
     }
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << path << " is missing (SNAKE_UPDATE_GOLDENS=1 writes it)";
-    const std::string golden{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string golden{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
     EXPECT_EQ(out, golden);
     // The left wall, after 76 frames: the round really ran into it.
-    EXPECT_NE(out.find("<Ai murit izbit de perete>\nDificultate jucata: USOR\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("<Ai murit izbit de perete>\nDificultate jucata: USOR\n"), std::string::npos)
+        << out;
     EXPECT_NE(out.find(" 0 minute, 7 secunde si 6 "), std::string::npos) << out;
 }
 

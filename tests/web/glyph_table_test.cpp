@@ -33,10 +33,12 @@ TEST(BakedGlyphs, EqualTheDesktopGlyphsAtEverySizeAndCharacter) {
         EXPECT_EQ(got.scaleX, want.scaleX);  // bit for bit: pen positions round from it
         for (int c = baked::kFirstChar; c <= baked::kLastChar; ++c) {
             const auto ch = static_cast<unsigned char>(c);
-            EXPECT_EQ(table.advanceUnits(ch), desktop.advanceUnits(ch)) << "'" << static_cast<char>(c) << "'";
+            EXPECT_EQ(table.advanceUnits(ch), desktop.advanceUnits(ch))
+                << "'" << static_cast<char>(c) << "'";
             const auto wanted = desktop.glyph(size, ch);
             const auto baked = table.glyph(size, ch);
-            EXPECT_EQ(std::vector(baked.begin(), baked.end()), std::vector(wanted.begin(), wanted.end()))
+            EXPECT_EQ(std::vector(baked.begin(), baked.end()),
+                      std::vector(wanted.begin(), wanted.end()))
                 << "'" << static_cast<char>(c) << "'";
         }
     }

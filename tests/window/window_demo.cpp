@@ -60,10 +60,8 @@ int main(int argc, char** argv) {
     int top = 0;
     int seconds = 30;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--at") == 0)
-            std::sscanf(argv[i + 1], "%d,%d", &left, &top);
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            seconds = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--at") == 0) std::sscanf(argv[i + 1], "%d,%d", &left, &top);
+        else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
     }
 
     setIcon();
@@ -78,7 +76,8 @@ int main(int argc, char** argv) {
         int code;
         const char* name;
     };
-    const Key keys[] = {{VK_RETURN, "0D"}, {VK_LEFT, "25"}, {VK_UP, "26"}, {VK_RIGHT, "27"}, {VK_DOWN, "28"}};
+    const Key keys[] = {
+        {VK_RETURN, "0D"}, {VK_LEFT, "25"}, {VK_UP, "26"}, {VK_RIGHT, "27"}, {VK_DOWN, "28"}};
     int visual = 0;
     for (int cycle = 0; cycle < seconds * 10; ++cycle) {
         std::string read;

@@ -42,7 +42,9 @@ public:
     // showmessagebox: take the window off the screen, show a modal message
     // with one button and return once it is dismissed; false if it cannot
     // be shown. A backend without message windows keeps this default.
-    virtual bool showMessage(const std::string& /*title*/, const std::string& /*text*/) { return false; }
+    virtual bool showMessage(const std::string& /*title*/, const std::string& /*text*/) {
+        return false;
+    }
 };
 
 // The program's backend. Defined by the one backend that is linked in

@@ -52,7 +52,8 @@ int initwindow(int width, int height, const char* title, int left, int top, bool
     s.height = height > 0 ? height : 1;
     kit::pageAt(0);
     std::string whyNot;
-    if (!kit::backend().open({s.width, s.height, title ? title : "", left, top, closeflag}, whyNot)) {
+    if (!kit::backend().open({s.width, s.height, title ? title : "", left, top, closeflag},
+                             whyNot)) {
         std::fprintf(stderr, "snake: cannot open the game window: %s\n", whyNot.c_str());
         std::exit(1);
     }
@@ -96,7 +97,8 @@ void drawpoly(int numpoints, const int* polypoints) {
     if (numpoints < 1 || polypoints == nullptr) return;
     kit::Page& page = kit::activePage();
     const std::uint8_t c = kit::colorIndex(kit::state().color);
-    if (numpoints == 1) kit::raster::line(page, polypoints[0], polypoints[1], polypoints[0], polypoints[1], c);
+    if (numpoints == 1)
+        kit::raster::line(page, polypoints[0], polypoints[1], polypoints[0], polypoints[1], c);
     for (int i = 1; i < numpoints; ++i) {
         const int* a = polypoints + 2 * (i - 1);
         const int* b = polypoints + 2 * i;

@@ -28,7 +28,9 @@ struct Page {
 
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-    const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint8_t* row(int y) const {
+        return pixels.data() + static_cast<std::size_t>(y) * width;
+    }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 

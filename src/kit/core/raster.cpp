@@ -14,7 +14,8 @@ void fill(Page& page, int left, int top, int right, int bottom, std::uint8_t col
     right = std::min(right, page.width);
     bottom = std::min(bottom, page.height);
     if (left >= right || top >= bottom) return;
-    for (int y = top; y < bottom; ++y) std::memset(page.row(y) + left, color, static_cast<std::size_t>(right - left));
+    for (int y = top; y < bottom; ++y)
+        std::memset(page.row(y) + left, color, static_cast<std::size_t>(right - left));
 }
 
 void line(Page& page, int x0, int y0, int x1, int y1, std::uint8_t color) {

@@ -73,7 +73,8 @@ long long unitsOf(GlyphSource& source, std::string_view text) {
 }
 
 int advanceIn(GlyphSource& source, const SizeLayout& layout, std::string_view text) {
-    return static_cast<int>(std::llround(static_cast<double>(unitsOf(source, text)) * layout.scaleX));
+    return static_cast<int>(
+        std::llround(static_cast<double>(unitsOf(source, text)) * layout.scaleX));
 }
 
 }  // namespace
@@ -86,9 +87,7 @@ SizeMetrics targetMetrics(int size) {
     return m;
 }
 
-void select(int size) {
-    glyphSource().layout(clampSize(size));
-}
+void select(int size) { glyphSource().layout(clampSize(size)); }
 
 int cellHeight(int size) { return sizeTable().cell[clampSize(size)]; }
 
@@ -109,7 +108,8 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
 
     // The cell, clipped to the page (64-bit: x + advance may pass INT_MAX).
     if (page.width <= 0 || page.height <= 0 ||
-        page.pixels.size() < static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height))
+        page.pixels.size() <
+            static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height))
         return;
     const long long left = x;
     const long long top = y;
@@ -131,33 +131,27 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
         const auto c = static_cast<unsigned char>(ch);
         const long long origin = left + std::llround(static_cast<double>(units) * layout.scaleX);
         units += source.advanceUnits(c);
-        if (origin - layout.metrics.cellHeight * 4LL >= clipRight) break;  // the rest lies right of the clip
+        if (origin - layout.metrics.cellHeight * 4LL >= clipRight)
+            break;  // the rest lies right of the clip
         for (const GlyphRun& run : source.glyph(size, c)) {
             const long long py = baseline + run.dy;
             if (py < clipTop || py >= clipBottom) continue;
             const long long x0 = std::max<long long>(origin + run.x0, clipLeft);
             const long long x1 = std::min<long long>(origin + run.x1, clipRight);
             if (x0 < x1)
-                std::memset(page.row(static_cast<int>(py)) + x0, color, static_cast<std::size_t>(x1 - x0));
+                std::memset(page.row(static_cast<int>(py)) + x0, color,
+                            static_cast<std::size_t>(x1 - x0));
         }
     }
 }
 
-std::string faceDescription() {
-    return glyphSource().description();
-}
+std::string faceDescription() { return glyphSource().description(); }
 
-bool timesMetricFace() {
-    return glyphSource().timesMetric();
-}
+bool timesMetricFace() { return glyphSource().timesMetric(); }
 
-SizeMetrics metrics(int size) {
-    return glyphSource().layout(clampSize(size)).metrics;
-}
+SizeMetrics metrics(int size) { return glyphSource().layout(clampSize(size)).metrics; }
 
-CacheStats cacheStats() {
-    return glyphSource().stats();
-}
+CacheStats cacheStats() { return glyphSource().stats(); }
 
 void resetForTests(const std::string& family, bool systemFonts) {
     glyphSource().reset(family, systemFonts);

@@ -19,9 +19,9 @@ namespace kit::text {
 // from a Times-metric face). Sizes outside 1..10 are clamped.
 void select(int size);
 
-int cellHeight(int size);                            // 24, 32, 42, 53 at sizes 3..6
-int advance(int size, std::string_view text);        // width of the text's cell
-double averageCharWidth(int size);                   // lowercase-weighted average, pixels
+int cellHeight(int size);                      // 24, 32, 42, 53 at sizes 3..6
+int advance(int size, std::string_view text);  // width of the text's cell
+double averageCharWidth(int size);             // lowercase-weighted average, pixels
 
 // The text's cell (advance x cellHeight) filled with black, then the glyphs in
 // `color`, top-left of the cell at (x, y); clipped to the page.
@@ -47,10 +47,10 @@ SizeMetrics metrics(int size);
 // tests and diagnostics. After warm-up, select() and draw() of seen glyphs
 // change none of it. All zero with the baked table, which does no such work.
 struct CacheStats {
-    int faceLoads = 0;             // face look-ups (fontconfig + FreeType)
-    int sizesPrepared = 0;         // sizes whose metrics were computed
-    long glyphsRendered = 0;       // (size, character) bitmaps rendered
-    std::size_t cacheBytes = 0;    // heap held by the glyph caches
+    int faceLoads = 0;           // face look-ups (fontconfig + FreeType)
+    int sizesPrepared = 0;       // sizes whose metrics were computed
+    long glyphsRendered = 0;     // (size, character) bitmaps rendered
+    std::size_t cacheBytes = 0;  // heap held by the glyph caches
 };
 CacheStats cacheStats();
 

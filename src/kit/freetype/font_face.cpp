@@ -16,9 +16,9 @@ namespace {
 
 // The classic OS/2 version-0 xAvgCharWidth weights (per 1000) of a..z and space.
 constexpr std::array<std::pair<char, int>, 27> kAverageWeights = {{
-    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14},
-    {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20}, {'n', 56},
-    {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71}, {'u', 31},
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20},  {'g', 14},
+    {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20},  {'n', 56},
+    {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71},  {'u', 31},
     {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166},
 }};
 
@@ -98,7 +98,8 @@ bool load(FT_Library library, const Match& m, Face& out) {
     if (!(average > 0)) average = face->units_per_EM / 2.0;
 
     out.face = face;
-    out.family = m.families.empty() ? (face->family_name ? face->family_name : "") : m.families.front();
+    out.family =
+        m.families.empty() ? (face->family_name ? face->family_name : "") : m.families.front();
     out.style = !m.style.empty() ? m.style : (face->style_name ? face->style_name : "");
     out.file = m.file;
     out.unitsPerEm = face->units_per_EM;
@@ -111,8 +112,8 @@ bool load(FT_Library library, const Match& m, Face& out) {
 }  // namespace
 
 bool isTimesMetricFamily(const std::string& family) {
-    static const std::array<const char*, 5> kFamilies = {
-        "times new roman", "liberation serif", "tinos", "thorndale", "thorndale amt"};
+    static const std::array<const char*, 5> kFamilies = {"times new roman", "liberation serif",
+                                                         "tinos", "thorndale", "thorndale amt"};
     const std::string name = lower(family);
     return std::any_of(kFamilies.begin(), kFamilies.end(),
                        [&](const char* f) { return name == f; });
@@ -143,7 +144,9 @@ Face open(const std::string& family, bool systemFonts) {
     FcConfig* config = systemFonts ? FcInitLoadConfigAndFonts() : FcConfigCreate();
     struct ConfigGuard {
         FcConfig* c;
-        ~ConfigGuard() { if (c) FcConfigDestroy(c); }
+        ~ConfigGuard() {
+            if (c) FcConfigDestroy(c);
+        }
     } guard{config};
 
     Match wanted;
@@ -162,8 +165,10 @@ Face open(const std::string& family, bool systemFonts) {
         return out;
     }
 
-    std::fprintf(stderr, "snake: no font could be loaded (asked fontconfig for \"%s\" and \"serif\"); "
-                         "texts are drawn as empty cells\n", family.c_str());
+    std::fprintf(stderr,
+                 "snake: no font could be loaded (asked fontconfig for \"%s\" and \"serif\"); "
+                 "texts are drawn as empty cells\n",
+                 family.c_str());
     return out;
 }
 

@@ -12,15 +12,15 @@ namespace kit::text::font {
 // An open face and what the text module needs of its metrics, in font units.
 struct Face {
     FT_Library library = nullptr;
-    FT_Face face = nullptr;      // null when no face could be loaded
-    std::string family;          // as fontconfig names it
+    FT_Face face = nullptr;  // null when no face could be loaded
+    std::string family;      // as fontconfig names it
     std::string style;
     std::string file;
-    bool timesMetric = false;    // a Times New Roman metric-compatible family
+    bool timesMetric = false;  // a Times New Roman metric-compatible family
     int unitsPerEm = 0;
-    int winAscent = 0;           // OS/2 usWinAscent (hhea ascender without OS/2)
-    int winDescent = 0;          // OS/2 usWinDescent (-hhea descender without OS/2)
-    double averageWidth = 0;     // lowercase-weighted average advance (OS/2 v0 weights)
+    int winAscent = 0;        // OS/2 usWinAscent (hhea ascender without OS/2)
+    int winDescent = 0;       // OS/2 usWinDescent (-hhea descender without OS/2)
+    double averageWidth = 0;  // lowercase-weighted average advance (OS/2 v0 weights)
 };
 
 // True for the families known to share Times New Roman's metrics.

@@ -83,7 +83,8 @@ public:
     CacheStats stats() override {
         CacheStats stats = stats_;
         stats.cacheBytes = 0;
-        for (const SizeCache& sc : sizes_) stats.cacheBytes += sc.runs.capacity() * sizeof(GlyphRun);
+        for (const SizeCache& sc : sizes_)
+            stats.cacheBytes += sc.runs.capacity() * sizeof(GlyphRun);
         return stats;
     }
 
@@ -152,7 +153,8 @@ private:
         if (ftSize_ != size) {
             const auto w = static_cast<FT_F26Dot6>(std::lround(sc.layout.metrics.ppemX * 64));
             const auto h = static_cast<FT_F26Dot6>(std::lround(sc.layout.metrics.ppemY * 64));
-            if (FT_Set_Char_Size(face, std::max<FT_F26Dot6>(w, 1), std::max<FT_F26Dot6>(h, 1), 72, 72) != 0) {
+            if (FT_Set_Char_Size(face, std::max<FT_F26Dot6>(w, 1), std::max<FT_F26Dot6>(h, 1), 72,
+                                 72) != 0) {
                 ftSize_ = 0;
                 return;
             }
@@ -160,7 +162,9 @@ private:
         }
         if (FT_Load_Glyph(face, glyphIndex_[c], FT_LOAD_TARGET_MONO) != 0) return;
         FT_GlyphSlot slot = face->glyph;
-        if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return;
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+            FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+            return;
 
         const FT_Bitmap& bm = slot->bitmap;
         const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
@@ -179,9 +183,10 @@ private:
                 }
                 const unsigned start = col;
                 while (col < bm.width && ink(row, col)) ++col;
-                sc.runs.push_back(GlyphRun{static_cast<std::int16_t>(dy),
-                                           static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(start)),
-                                           static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(col))});
+                sc.runs.push_back(
+                    GlyphRun{static_cast<std::int16_t>(dy),
+                             static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(start)),
+                             static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(col))});
             }
         }
         g.count = static_cast<std::uint32_t>(sc.runs.size()) - g.first;

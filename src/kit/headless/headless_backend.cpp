@@ -42,7 +42,9 @@ public:
     }
 
     void setIcon(const std::uint8_t* rgba, int width, int height) override {
-        icon_ = {width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)};
+        icon_ = {
+            width, height,
+            std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)};
     }
 
     bool showMessage(const std::string& title, const std::string& text) override {
@@ -111,7 +113,9 @@ void onDelay(DelayObserver observer) { instance().delayObserver_ = std::move(obs
 const std::vector<Message>& messages() { return instance().messages_; }
 void setMessageBoxes(bool canShow) { instance().canShowMessages_ = canShow; }
 
-const Page& page(int index) { return state().pages[static_cast<std::size_t>(std::clamp(index, 0, kPageCount - 1))]; }
+const Page& page(int index) {
+    return state().pages[static_cast<std::size_t>(std::clamp(index, 0, kPageCount - 1))];
+}
 int activePage() { return state().active; }
 int visualPage() { return state().visual; }
 const WindowSpec& window() { return instance().window_; }

@@ -6,8 +6,22 @@
 
 // The 16 colour numbers.
 enum Colors {
-    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
 };
 
 enum FillStyles { EMPTY_FILL = 0, SOLID_FILL = 1 };
@@ -26,14 +40,14 @@ constexpr int VK_DOWN = 0x28;
 // window ends the program at once with status 0. If no window can be
 // opened the kit says why on stderr and ends the program with status 1.
 // Returns the window's number.
-int initwindow(int width, int height, const char* title = "Windows BGI",
-               int left = 0, int top = 0, bool dbflag = false, bool closeflag = true);
+int initwindow(int width, int height, const char* title = "Windows BGI", int left = 0, int top = 0,
+               bool dbflag = false, bool closeflag = true);
 
 void setactivepage(int page);  // later drawing goes to page 0..3
 void setvisualpage(int page);  // the window shows page 0..3
 void cleardevice();            // active page to the background colour
 
-void setcolor(int color);                 // lines, outlines and text
+void setcolor(int color);                   // lines, outlines and text
 void setfillstyle(int pattern, int color);  // bar and fillpoly
 
 // Filled, no outline: left <= x < right, top <= y < bottom.

@@ -19,8 +19,8 @@ struct Call {
 };
 
 struct Log {
-    bool asked = false;   // the variable was read
-    std::string path;     // empty: record nothing
+    bool asked = false;  // the variable was read
+    std::string path;    // empty: record nothing
     std::vector<Call> calls;
     long long beganUs = 0;
 };
@@ -64,7 +64,8 @@ void flush() {
     Log& l = log();
     if (l.path.empty()) return;
     if (std::FILE* f = std::fopen(l.path.c_str(), "w")) {
-        for (const Call& c : l.calls) std::fprintf(f, "%lld %lld %d\n", c.beganUs, c.returnedUs, c.ms);
+        for (const Call& c : l.calls)
+            std::fprintf(f, "%lld %lld %d\n", c.beganUs, c.returnedUs, c.ms);
         std::fclose(f);
     }
     l.path.clear();  // written once

@@ -61,12 +61,12 @@ Area Scaler::reach(Area changed) const {
 
 namespace {
 
-void put(std::uint8_t* row, int x, unsigned red, unsigned green, unsigned blue, const PixelLayout& layout) {
+void put(std::uint8_t* row, int x, unsigned red, unsigned green, unsigned blue,
+         const PixelLayout& layout) {
     const std::uint32_t pixel = ((red >> layout.redLoss) << layout.redShift) |
                                 ((green >> layout.greenLoss) << layout.greenShift) |
                                 ((blue >> layout.blueLoss) << layout.blueShift) | layout.opaque;
-    if (layout.bytes == 4)
-        std::memcpy(row + static_cast<std::size_t>(x) * 4, &pixel, 4);
+    if (layout.bytes == 4) std::memcpy(row + static_cast<std::size_t>(x) * 4, &pixel, 4);
     else  // 16- and 24-bit screens take the low bytes, in this (little-endian) machine's order
         std::memcpy(row + static_cast<std::size_t>(x) * layout.bytes, &pixel, layout.bytes);
 }
@@ -107,12 +107,14 @@ const std::uint16_t* Scaler::blendRow(const Page& page, int pageRow, int left, i
     return out;
 }
 
-void Scaler::scale(const Page& page, Area target, std::uint8_t* screen, int pitch, const PixelLayout& layout) {
+void Scaler::scale(const Page& page, Area target, std::uint8_t* screen, int pitch,
+                   const PixelLayout& layout) {
     if (page.width != page_.width || page.height != page_.height || picture_.width <= 0) return;
     const int left = std::max(target.x, picture_.x) - picture_.x;
     const int top = std::max(target.y, picture_.y) - picture_.y;
     const int right = std::min(target.x + target.width, picture_.x + picture_.width) - picture_.x;
-    const int bottom = std::min(target.y + target.height, picture_.y + picture_.height) - picture_.y;
+    const int bottom =
+        std::min(target.y + target.height, picture_.y + picture_.height) - picture_.y;
     if (left >= right || top >= bottom) return;
     // The page has changed since the last call: nothing kept is valid.
     std::fill(blendedRow_.begin(), blendedRow_.end(), -1);
@@ -123,7 +125,8 @@ void Scaler::scale(const Page& page, Area target, std::uint8_t* screen, int pitc
     const int spanLeft = columns_.first[left];
     const int spanBytes = columns_.first[right - 1] + columns_.count[right - 1] - spanLeft;
     const auto alike = [&](int a, int b) {
-        return a == b || std::memcmp(page.row(a) + spanLeft, page.row(b) + spanLeft, spanBytes) == 0;
+        return a == b ||
+               std::memcmp(page.row(a) + spanLeft, page.row(b) + spanLeft, spanBytes) == 0;
     };
     const std::size_t rowBytes = static_cast<std::size_t>(right - left) * layout.bytes;
     const std::uint8_t* above = nullptr;  // the screen row above, if made from one page row alone
@@ -143,7 +146,8 @@ void Scaler::scale(const Page& page, Area target, std::uint8_t* screen, int pitc
             const std::uint16_t* row = blendRow(page, first, left, right);
             for (int x = 0; x < right - left; ++x) {
                 const std::uint16_t* cell = row + 3 * x;
-                put(out, x, (cell[0] + 128u) >> 8, (cell[1] + 128u) >> 8, (cell[2] + 128u) >> 8, layout);
+                put(out, x, (cell[0] + 128u) >> 8, (cell[1] + 128u) >> 8, (cell[2] + 128u) >> 8,
+                    layout);
             }
         } else {
             const std::uint16_t* weight = rows_.weights.data() + rows_.offset[y];
@@ -153,7 +157,8 @@ void Scaler::scale(const Page& page, Area target, std::uint8_t* screen, int pitc
                 int same = 1;
                 while (same < taps && std::memcmp(sources_[same] + 3 * x, upper, 6) == 0) ++same;
                 if (same == taps) {
-                    put(out, x, (upper[0] + 128u) >> 8, (upper[1] + 128u) >> 8, (upper[2] + 128u) >> 8, layout);
+                    put(out, x, (upper[0] + 128u) >> 8, (upper[1] + 128u) >> 8,
+                        (upper[2] + 128u) >> 8, layout);
                     continue;
                 }
                 unsigned red = 0, green = 0, blue = 0;
@@ -164,7 +169,8 @@ void Scaler::scale(const Page& page, Area target, std::uint8_t* screen, int pitc
                     blue += weight[k] * cell[2];
                 }
                 // Weights of 256 across and 256 down: 65536 in all.
-                put(out, x, (red + 32768) >> 16, (green + 32768) >> 16, (blue + 32768) >> 16, layout);
+                put(out, x, (red + 32768) >> 16, (green + 32768) >> 16, (blue + 32768) >> 16,
+                    layout);
             }
         }
         above = single ? out : nullptr;

@@ -35,7 +35,8 @@ public:
     // Recomputes the screen pixels of `target` (inside the picture area)
     // from the page and writes them to `screen`, whose rows are `pitch`
     // bytes apart and start at the screen's pixel (0, 0).
-    void scale(const Page& page, Area target, std::uint8_t* screen, int pitch, const PixelLayout& layout);
+    void scale(const Page& page, Area target, std::uint8_t* screen, int pitch,
+               const PixelLayout& layout);
 
 private:
     // For each screen column (or row) of the picture: the first page column
@@ -58,7 +59,7 @@ private:
     // Page rows blended across to the screen's columns, red, green and blue
     // times 256: a few kept at a time, as neighbouring screen rows share them.
     std::vector<std::uint16_t> blended_;
-    std::vector<int> blendedRow_;  // the page row each slot holds, or -1
+    std::vector<int> blendedRow_;                // the page row each slot holds, or -1
     std::vector<const std::uint16_t*> sources_;  // one screen row's blended page rows
 };
 

@@ -27,7 +27,9 @@ public:
     bool open(const WindowSpec& wanted, std::string& whyNot) override;
     void serve(const Page& visual, int ms) override;
     bool queryKey(int virtualKey) override;
-    void setIcon(const std::uint8_t* rgba, int width, int height) override { sdl::setWindowIcon(rgba, width, height); }
+    void setIcon(const std::uint8_t* rgba, int width, int height) override {
+        sdl::setWindowIcon(rgba, width, height);
+    }
     bool showMessage(const std::string& title, const std::string& text) override;
 
 private:
@@ -73,7 +75,8 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         whyNot = noDisplay();
         return false;
     }
-    window_ = fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
+    window_ =
+        fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
     if (!window_) {
         whyNot = std::string("cannot create a window: ") + SDL_GetError();
         SDL_Quit();
@@ -125,7 +128,8 @@ bool SdlBackend::showMessage(const std::string& title, const std::string& text) 
     // for the same reason a close request skips SDL_Quit), and the message
     // stands alone, centred on the screen, with nothing left to close it by.
     if (window_) SDL_HideWindow(window_);
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                    nullptr) == 0;
 }
 
 void SdlBackend::drainEvents() {
@@ -145,7 +149,8 @@ void SdlBackend::handle(const SDL_Event& event) {
                 if (!event.key.repeat) fitted_.toggleFullscreen();
                 break;
             }
-            latch_.down(sdl::virtualKey(key.scancode, (key.mod & KMOD_NUM) != 0), event.key.repeat != 0);
+            latch_.down(sdl::virtualKey(key.scancode, (key.mod & KMOD_NUM) != 0),
+                        event.key.repeat != 0);
             break;
         }
         case SDL_KEYUP:
@@ -153,22 +158,15 @@ void SdlBackend::handle(const SDL_Event& event) {
             latch_.up(sdl::virtualKey(event.key.keysym.scancode, true));
             latch_.up(sdl::virtualKey(event.key.keysym.scancode, false));
             break;
-        case SDL_WINDOWEVENT:
-            handleWindowEvent(event.window);
-            break;
-        case SDL_QUIT:
-            closeRequested();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_QUIT: closeRequested(); break;
+        default: break;
     }
 }
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            latch_.clear();
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: latch_.clear(); break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -176,14 +174,9 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             repaintDue_ = true;
             fitted_.frameSeen();
             break;
-        case SDL_WINDOWEVENT_MOVED:
-            fitted_.frameSeen();
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            closeRequested();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_MOVED: fitted_.frameSeen(); break;
+        case SDL_WINDOWEVENT_CLOSE: closeRequested(); break;
+        default: break;
     }
 }
 

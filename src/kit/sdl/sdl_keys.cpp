@@ -27,9 +27,12 @@ int keypad(SDL_Scancode scancode, bool numLock) {
 
 int virtualKey(SDL_Scancode scancode, bool numLock) {
     // Scancodes, not keycodes: a key keeps its meaning whatever the layout.
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
-    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0) return keypad(scancode, numLock);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0)
+        return keypad(scancode, numLock);
     switch (scancode) {
         case SDL_SCANCODE_0: return '0';
         case SDL_SCANCODE_RETURN:

@@ -22,8 +22,10 @@ void prefault(const SDL_Surface* surface) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
-    const auto end = start + static_cast<std::uintptr_t>(surface->pitch) * static_cast<std::uintptr_t>(surface->h);
-    const std::uintptr_t first = (start + page - 1) & ~(page - 1);  // whole pages inside the pixels only
+    const auto end = start + static_cast<std::uintptr_t>(surface->pitch) *
+                                 static_cast<std::uintptr_t>(surface->h);
+    const std::uintptr_t first =
+        (start + page - 1) & ~(page - 1);  // whole pages inside the pixels only
     const std::uintptr_t last = end & ~(page - 1);
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #else
@@ -75,7 +77,8 @@ void Presenter::convert(int left, int top, int width, int height) {
     if (lock && SDL_LockSurface(surface_) != 0) return;
     for (int y = top; y < top + height; ++y) {
         const std::uint8_t* src = shown_.row(y) + left;
-        auto* dst = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch +
+        auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
+                    static_cast<std::size_t>(y) * surface_->pitch +
                     static_cast<std::size_t>(left) * bytes;
         if (bytes == 4) {
             for (int x = 0; x < width; ++x) {
@@ -120,10 +123,8 @@ void Presenter::present(const Page& visual) {
             // Rows above the first differing one were equal, so copying from
             // there on leaves the whole tile equal to the page.
             if (!scaled_) convert(left, top, columns, rows);
-            if (runOpen)
-                rects_.back().w += columns;
-            else
-                rects_.push_back(SDL_Rect{left, top, columns, rows});
+            if (runOpen) rects_.back().w += columns;
+            else rects_.push_back(SDL_Rect{left, top, columns, rows});
             runOpen = true;
         }
     }
@@ -144,7 +145,8 @@ void Presenter::scaleRuns() {
     if (lock && SDL_LockSurface(surface_) != 0) return;
     for (const SDL_Rect& run : rects_) {
         const Area reach = scaler_.reach(Area{run.x, run.y, run.w, run.h});
-        scaler_.scale(shown_, reach, static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch, layout_);
+        scaler_.scale(shown_, reach, static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch,
+                      layout_);
         screenRects_.push_back(SDL_Rect{reach.x, reach.y, reach.width, reach.height});
     }
     if (lock) SDL_UnlockSurface(surface_);

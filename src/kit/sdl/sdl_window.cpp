@@ -50,8 +50,8 @@ public:
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        const int status = getProperty_(display_, rootWindow_(display_), check, 0, 1, False, AnyPropertyType, &type,
-                                        &format, &items, &after, &data);
+        const int status = getProperty_(display_, rootWindow_(display_), check, 0, 1, False,
+                                        AnyPropertyType, &type, &format, &items, &after, &data);
         if (data) free_(data);
         return status == Success && items > 0;
     }
@@ -82,7 +82,8 @@ public:
 Area usableArea(SDL_Window* window) {
     SDL_Rect usable{0, 0, 0, 0};
     const int display = SDL_GetWindowDisplayIndex(window);
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0, 1 << 15, 1 << 15};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return {0, 0, 1 << 15, 1 << 15};
     return {usable.x, usable.y, usable.w, usable.h};
 }
 
@@ -97,7 +98,8 @@ SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size
     window_ = SDL_CreateWindow(title.c_str(), left, top, page.width, page.height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) return nullptr;
-    scale_ = desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), XServer(window_).resources());
+    scale_ = desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"),
+                          XServer(window_).resources());
     // Small enough for any screen, large enough to read.
     SDL_SetWindowMinimumSize(window_, page.width / 5, page.height / 5);
     // The frame is not known before the window manager has taken the window.
@@ -111,7 +113,9 @@ SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size
 void FittedWindow::frameSeen() {
     if (framed_ || !window_) return;
     Frame frame{0, 0, 0, 0};
-    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+        0)
+        return;
     if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
     framed_ = true;
     // The player got there first.

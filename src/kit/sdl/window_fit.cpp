@@ -69,7 +69,8 @@ double desktopScale(const char* gdkScale, const char* qtScaleFactor, std::string
 Size windowSize(Size picture, double scale, Area usable, Frame frame) {
     const Size wanted{static_cast<int>(std::lround(picture.width * scale)),
                       static_cast<int>(std::lround(picture.height * scale))};
-    const Size room{usable.width - frame.left - frame.right, usable.height - frame.top - frame.bottom};
+    const Size room{usable.width - frame.left - frame.right,
+                    usable.height - frame.top - frame.bottom};
     if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
     return fitted(picture, room);
 }
@@ -85,8 +86,8 @@ void windowPlace(int left, int top, Size size, Area usable, Frame frame, int& x,
 
 Area pictureArea(Size window, Size picture) {
     const Size size = fitted(picture, window);
-    return {(std::max(window.width, 1) - size.width) / 2, (std::max(window.height, 1) - size.height) / 2, size.width,
-            size.height};
+    return {(std::max(window.width, 1) - size.width) / 2,
+            (std::max(window.height, 1) - size.height) / 2, size.width, size.height};
 }
 
 }  // namespace kit::sdl

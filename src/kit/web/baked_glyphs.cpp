@@ -5,7 +5,8 @@
 namespace kit::text::baked {
 
 const BakedSize& BakedGlyphs::sizeOf(int size) const {
-    return face_.sizes[static_cast<std::size_t>(std::clamp(size, kFirstSize, kLastSize) - kFirstSize)];
+    return face_
+        .sizes[static_cast<std::size_t>(std::clamp(size, kFirstSize, kLastSize) - kFirstSize)];
 }
 
 std::span<const GlyphRun> BakedGlyphs::glyph(int size, unsigned char c) {

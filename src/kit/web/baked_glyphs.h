@@ -55,7 +55,9 @@ public:
     void reset(const std::string&, bool) override {}
 
 private:
-    static int index(unsigned char c) { return c >= kFirstChar && c <= kLastChar ? c - kFirstChar : 0; }
+    static int index(unsigned char c) {
+        return c >= kFirstChar && c <= kLastChar ? c - kFirstChar : 0;
+    }
     const BakedSize& sizeOf(int size) const;
 
     const BakedFace& face_;

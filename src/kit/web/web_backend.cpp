@@ -30,7 +30,8 @@ namespace {
 // 0.2 ms for a page here, where comparing the vectors takes 1.8 ms, and
 // this runs in every delay.
 bool samePicture(const Page& a, const Page& b) {
-    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return false;
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+        return false;
     const std::size_t n = a.pixels.size();
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -49,7 +50,8 @@ std::array<std::uint32_t, 16> rgbaPalette() {
     std::array<std::uint32_t, 16> out{};
     for (std::size_t i = 0; i < out.size(); ++i) {
         const Rgb& c = kPalette[i];
-        out[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.r;
+        out[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
+                 static_cast<std::uint32_t>(c.g) << 8 | c.r;
     }
     return out;
 }
@@ -71,8 +73,8 @@ private:
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
 
     KeyLatch latch_;
-    Page shown_;                        // what the canvas shows
-    std::vector<std::uint32_t> rgba_;   // the canvas's pixels, handed to the page
+    Page shown_;                       // what the canvas shows
+    std::vector<std::uint32_t> rgba_;  // the canvas's pixels, handed to the page
     std::array<std::uint32_t, 16> palette_ = rgbaPalette();
     // The touch that counts: the first finger down, until it lifts.
     bool touching_ = false;
@@ -122,7 +124,8 @@ void WebBackend::serve(const Page& visual, int ms) {
 void WebBackend::present(const Page& visual) {
     shown_ = visual;
     rgba_.resize(visual.pixels.size());
-    for (std::size_t i = 0; i < visual.pixels.size(); ++i) rgba_[i] = palette_[visual.pixels[i] & 15];
+    for (std::size_t i = 0; i < visual.pixels.size(); ++i)
+        rgba_[i] = palette_[visual.pixels[i] & 15];
     kit_web_present(rgba_.data(), visual.width, visual.height);
 }
 
@@ -153,7 +156,8 @@ EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* event, void* s
             backend.touchY_ = static_cast<double>(t.clientY);
         } else if (backend.touching_ && static_cast<int>(t.identifier) == backend.touchId_) {
             if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
-                const int key = web::keyOfTouch(t.clientX - backend.touchX_, t.clientY - backend.touchY_);
+                const int key =
+                    web::keyOfTouch(t.clientX - backend.touchX_, t.clientY - backend.touchY_);
                 // One press: down and up at once, which the latch keeps until queried.
                 if (key != 0) {
                     backend.latch_.down(key);

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "scripted_games.h"
 #include "screens/program.h"
+#include "scripted_games.h"
 
 int main(int argc, char** argv) {
     const ScriptedGame* game = argc >= 2 ? findScriptedGame(argv[1]) : nullptr;

@@ -31,7 +31,8 @@ struct Field {
 
     Field(Level level, int snakeLength) {
         const HeadTest free = levelSpec(level).headTest;
-        for (int c = 0; c < kCells; ++c) wall[c] = !free(50 + 10 * (c % kColumns), 50 + 10 * (c / kColumns));
+        for (int c = 0; c < kCells; ++c)
+            wall[c] = !free(50 + 10 * (c % kColumns), 50 + 10 * (c / kColumns));
         const int length = std::min(snakeLength, kBodyCapacity);
         for (int k = length - 1; k >= 1; --k) {
             const int c = cellOf(x[k], y[k]);

@@ -12,7 +12,7 @@ void resetProgram() {
     kit::headless::reset();
     std::fill(std::begin(x), std::end(x), 0);
     std::fill(std::begin(y), std::end(y), 0);
-    std::srand(1);  // the generator's state at program start
+    std::srand(1);        // the generator's state at program start
     endReport[0] = '\0';  // no round played yet
 }
 

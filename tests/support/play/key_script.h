@@ -14,7 +14,9 @@ struct KeyHold {
 using KeyScript = std::vector<KeyHold>;
 
 // Down from fromMs on, up at toMs (never, by default).
-inline KeyHold held(int key, long long fromMs, long long toMs = LLONG_MAX) { return {key, fromMs, toMs}; }
+inline KeyHold held(int key, long long fromMs, long long toMs = LLONG_MAX) {
+    return {key, fromMs, toMs};
+}
 // A press released before it is read (down and up at the same moment):
 // reported once, by the first query of the key at or after atMs.
 inline KeyHold tap(int key, long long atMs) { return {key, atMs, atMs}; }
