@@ -17,10 +17,18 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  kit_web_present__sig: 'viii',
-  kit_web_present: function(rgba, width, height) {
+  // Puts the changed runs of the picture on the canvas: rects holds x, y,
+  // width and height of each. The picture is read in place from the
+  // program's memory; only the runs are copied.
+  kit_web_present__sig: 'viiiii',
+  kit_web_present: function(rgba, width, height, rects, count) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.kitContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    var picture = new ImageData(pixels, width, height);
+    var context = Module.kitContext;
+    for (var i = 0; i < count; i++) {
+      var r = (rects >> 2) + 4 * i;
+      context.putImageData(picture, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+    }
     if (Module['onPicture']) Module['onPicture']();
   },
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -18,32 +19,14 @@
 extern "C" {
 // kit_web.js
 int kit_web_open(int width, int height, const char* title);
-void kit_web_present(const std::uint32_t* rgba, int width, int height);
+// rects: x, y, width, height of each changed run of tiles.
+void kit_web_present(const std::uint32_t* rgba, int width, int height, const int* rects, int count);
 void kit_web_ended(int status);
 }
 
 namespace kit {
 
 namespace {
-
-// Whether two pages hold the same picture, eight pixels at a time: about
-// 0.2 ms for a page here, where comparing the vectors takes 1.8 ms, and
-// this runs in every delay.
-bool samePicture(const Page& a, const Page& b) {
-    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
-        return false;
-    const std::size_t n = a.pixels.size();
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a.pixels.data() + i, 8);
-        std::memcpy(&y, b.pixels.data() + i, 8);
-        if (x != y) return false;
-    }
-    for (; i < n; ++i)
-        if (a.pixels[i] != b.pixels[i]) return false;
-    return true;
-}
 
 // The canvas's pixels, R G B A in memory order, for each colour number.
 std::array<std::uint32_t, 16> rgbaPalette() {
@@ -68,6 +51,12 @@ public:
 
 private:
     void present(const Page& visual);
+    void convert(int left, int top, int width, int height);
+
+    // The desktop window's tiles: small enough that a moving snake changes
+    // few of them, large enough that a frame's comparison stays cheap.
+    static constexpr int kTileWidth = 64;
+    static constexpr int kTileHeight = 32;
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -75,6 +64,7 @@ private:
     KeyLatch latch_;
     Page shown_;                       // what the canvas shows
     std::vector<std::uint32_t> rgba_;  // the canvas's pixels, handed to the page
+    std::vector<int> rects_;           // the runs of changed tiles, 4 ints each
     std::array<std::uint32_t, 16> palette_ = rgbaPalette();
     // The touch that counts: the first finger down, until it lifts.
     bool touching_ = false;
@@ -111,7 +101,7 @@ void WebBackend::serve(const Page& visual, int ms) {
     // The delay runs from the call, the canvas's update included, as the
     // desktop window's does.
     const double deadline = emscripten_get_now() + ms;
-    if (!samePicture(visual, shown_)) present(visual);
+    present(visual);
     // The browser's timers fire up to a millisecond late: sleep the whole
     // milliseconds that are left (keys, touches and focus are handled
     // meanwhile), then wait out the fraction.
@@ -121,12 +111,60 @@ void WebBackend::serve(const Page& visual, int ms) {
     }
 }
 
+// Compares the page with what the canvas shows, tile by tile, and hands the
+// page only the runs of tiles that changed, all in one call so that the
+// canvas never shows half a picture. An unchanged picture costs one
+// comparison and touches the canvas not at all.
 void WebBackend::present(const Page& visual) {
-    shown_ = visual;
-    rgba_.resize(visual.pixels.size());
-    for (std::size_t i = 0; i < visual.pixels.size(); ++i)
-        rgba_[i] = palette_[visual.pixels[i] & 15];
-    kit_web_present(rgba_.data(), visual.width, visual.height);
+    if (visual.width != shown_.width || visual.height != shown_.height) {
+        // Never happens with the game's one window; kept whole for safety.
+        shown_ = Page(visual.width, visual.height);
+        rgba_.assign(shown_.pixels.size(), palette_[0]);
+        std::fill(shown_.pixels.begin(), shown_.pixels.end(), std::uint8_t{0xFF});
+    }
+    rects_.clear();
+    const int width = shown_.width;
+    const int height = shown_.height;
+    for (int top = 0; top < height; top += kTileHeight) {
+        const int rows = std::min(kTileHeight, height - top);
+        bool runOpen = false;  // the last run ends at this tile: widen it
+        for (int left = 0; left < width; left += kTileWidth) {
+            const int columns = std::min(kTileWidth, width - left);
+            bool changed = false;
+            for (int y = top; y < top + rows; ++y) {
+                const std::uint8_t* page = visual.row(y) + left;
+                std::uint8_t* shown = shown_.row(y) + left;
+                if (changed || std::memcmp(page, shown, columns) != 0) {
+                    std::memcpy(shown, page, columns);
+                    changed = true;
+                }
+            }
+            if (!changed) {
+                runOpen = false;
+                continue;
+            }
+            // Rows above the first differing one were equal, so the whole
+            // tile now equals the page.
+            convert(left, top, columns, rows);
+            if (runOpen) {
+                rects_[rects_.size() - 2] += columns;
+            } else {
+                rects_.insert(rects_.end(), {left, top, columns, rows});
+            }
+            runOpen = true;
+        }
+    }
+    if (rects_.empty()) return;
+    kit_web_present(rgba_.data(), width, height, rects_.data(),
+                    static_cast<int>(rects_.size() / 4));
+}
+
+void WebBackend::convert(int left, int top, int width, int height) {
+    for (int y = top; y < top + height; ++y) {
+        const std::uint8_t* src = shown_.row(y) + left;
+        std::uint32_t* dst = rgba_.data() + static_cast<std::size_t>(y) * shown_.width + left;
+        for (int x = 0; x < width; ++x) dst[x] = palette_[src[x] & 15];
+    }
 }
 
 EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {

@@ -85,11 +85,19 @@ function watchCanvas() {
     watch.differing = differing;
     watch.matched = differing === 0;
   };
+  // A picture goes out as several puts, one for each changed run, all in
+  // one task: it is checked once they are all on the canvas.
   const put = CanvasRenderingContext2D.prototype.putImageData;
+  let pending = false;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
-    watch.pictures++;
-    watch.check(this);
+    if (pending) return;
+    pending = true;
+    queueMicrotask(() => {
+      pending = false;
+      watch.pictures++;
+      watch.check(this);
+    });
   };
   window.snakeWatch = watch;
 }
