@@ -20,7 +20,7 @@ set(snake_web_link_options
   -sALLOW_MEMORY_GROWTH=1
   -sSTACK_SIZE=1048576
   -sEXPORTED_RUNTIME_METHODS=[]
-  -sINCOMING_MODULE_JS_API=[canvas,onPicture,onOutput,onEnd,onAbort,locateFile,print,printErr]
+  -sINCOMING_MODULE_JS_API=[canvas,onPicture,onOutput,onEnd,onAbort,instantiateWasm,locateFile,print,printErr]
   -sMINIFY_HTML=0)
 # 3.1.6 names the main stack TOTAL_STACK.
 if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
@@ -28,21 +28,29 @@ if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
 endif()
 target_link_options(snake PRIVATE ${snake_web_link_options})
 
-# The site: the page, the program, and the licence of the font its glyphs
-# are made from.
+# The site: the page's files (web/), the program, the icons for the web
+# app's manifest, drawn by the native make_icons from the desktop's icon art,
+# and last the service worker and a gzip copy of each file
+# (tools/seal_site.py). Laid out afresh whenever any of them changes.
+if(NOT SNAKE_MAKE_ICONS)
+  message(FATAL_ERROR "The browser build needs the native icon maker: -DSNAKE_MAKE_ICONS=<path to make_icons> (scripts/web.sh builds it)")
+endif()
+find_program(SNAKE_PYTHON3 python3 REQUIRED)
 set(site_dir ${PROJECT_BINARY_DIR}/site)
-set(page_files
-  ${PROJECT_SOURCE_DIR}/web/index.html
-  ${PROJECT_SOURCE_DIR}/web/page.js
-  ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt)
+file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_command(
-  OUTPUT ${site_dir}/index.html
+  OUTPUT ${site_dir}/sw.js
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${site_dir}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site_dir}
   COMMAND ${CMAKE_COMMAND} -E copy ${page_files} $<TARGET_FILE:snake>
           $<TARGET_FILE_DIR:snake>/snake.wasm ${site_dir}
-  DEPENDS snake ${page_files}
+  COMMAND ${SNAKE_MAKE_ICONS} --web ${site_dir}/icon-192.png ${site_dir}/icon-512.png
+          ${site_dir}/icon-maskable-512.png
+  COMMAND ${SNAKE_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/seal_site.py ${site_dir}
+          ${PROJECT_SOURCE_DIR}/web/sw.js
+  DEPENDS snake ${page_files} ${SNAKE_MAKE_ICONS} ${PROJECT_SOURCE_DIR}/tools/seal_site.py
   COMMENT "Laying out the site in ${site_dir}")
-add_custom_target(site ALL DEPENDS ${site_dir}/index.html)
+add_custom_target(site ALL DEPENDS ${site_dir}/sw.js)
 
 # Checks that the browser's rand() is the desktop C library's, in node
 # (scripts/test-web.sh runs it).

@@ -1,29 +1,52 @@
-// Writes the game's icons for the desktop's icon theme: the 64 and 256 pixel
-// PNGs and the scalable SVG. The build runs it; the install rules pick up
-// its output.
+// Writes the game's icons. The desktop build runs it for the icon theme (the
+// 64 and 256 pixel PNGs and the scalable SVG), the browser build for the web
+// app's manifest (192 and 512 pixel PNGs, and a 512 pixel maskable one whose
+// art keeps inside the circle a launcher may cut it to).
 //
 //   make_icons <png-64> <png-256> <svg>
+//   make_icons --web <png-192> <png-512> <maskable-png-512>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "desktop/icon_art.h"
 #include "page_png.h"
 
+namespace {
+
+// The art at size `art`, centred on a black `size` page: launchers cut a
+// maskable icon to a shape that keeps at least the middle circle of 80 % of
+// its width, and a square of 288 / 512 of the width fits inside that.
+kit::Page maskable(int size, int art) {
+    kit::Page page(size, size);  // black
+    const kit::Page icon = desktop::drawIcon(art);
+    const int offset = (size - art) / 2;
+    for (int y = 0; y < art; ++y) std::memcpy(page.row(offset + y) + offset, icon.row(y), art);
+    return page;
+}
+
+bool write(const kit::Page& page, const char* path) {
+    if (kit::writePng(page, path)) return true;
+    std::fprintf(stderr, "make_icons: cannot write %s\n", path);
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--web") == 0) {
+        const bool written = write(desktop::drawIcon(192), argv[2]) &&
+                             write(desktop::drawIcon(512), argv[3]) &&
+                             write(maskable(512, 288), argv[4]);
+        return written ? 0 : 1;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: make_icons <png-64> <png-256> <svg>\n");
+        std::fprintf(stderr,
+                     "usage: make_icons <png-64> <png-256> <svg>\n"
+                     "       make_icons --web <png-192> <png-512> <maskable-png-512>\n");
         return 2;
     }
-    const struct {
-        int size;
-        const char* path;
-    } pngs[] = {{64, argv[1]}, {256, argv[2]}};
-    for (const auto& png : pngs) {
-        if (!kit::writePng(desktop::drawIcon(png.size), png.path)) {
-            std::fprintf(stderr, "make_icons: cannot write %s\n", png.path);
-            return 1;
-        }
-    }
+    if (!write(desktop::drawIcon(64), argv[1]) || !write(desktop::drawIcon(256), argv[2])) return 1;
     std::ofstream svg(argv[3], std::ios::binary);
     svg << desktop::iconSvg();
     if (!svg.flush()) {

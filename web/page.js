@@ -23,6 +23,7 @@
     var scale = Math.min(window.innerWidth / WIDTH, window.innerHeight / HEIGHT);
     var width = Math.max(1, Math.round(WIDTH * scale * ratio));
     var height = Math.max(1, Math.round(HEIGHT * scale * ratio));
+    canvas.style.margin = '0';  // page.css centred it until now
     canvas.style.width = width / ratio + 'px';
     canvas.style.height = height / ratio + 'px';
     canvas.style.left = Math.floor((window.innerWidth * ratio - width) / 2) / ratio + 'px';
@@ -32,7 +33,7 @@
 
   function say(text) {
     message.textContent = text;
-    panel.hidden = false;
+    panel.classList.add('shown');
   }
 
   function fail(text) {
@@ -48,8 +49,7 @@
       return;
     }
     output.textContent += decoder.decode(bytes, {stream: true});
-    output.hidden = false;
-    panel.hidden = false;
+    panel.classList.add('shown');
   }
 
   function ended() {
@@ -65,12 +65,35 @@
   again.addEventListener('click', function () { location.reload(); });
 
   var missing = 'The game could not be loaded (a file is missing or damaged); reload the page to try again.';
-  window.snakeMissing = function () { fail(missing); };
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    fail('This browser cannot run the game: it has no WebAssembly.');
+
+  // The program's code, fetched and compiled here rather than by snake.js,
+  // so that a missing or damaged file ends in the page's sentence and
+  // nothing else.
+  function instantiate(imports, done) {
+    fetch('snake.wasm', {credentials: 'same-origin'}).then(function (response) {
+      if (!response.ok) throw new Error('snake.wasm: HTTP ' + response.status);
+      // Compiled as it arrives where the server names its type.
+      var type = response.headers.get('Content-Type') || '';
+      if (WebAssembly.instantiateStreaming && type.indexOf('application/wasm') === 0) {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) {
+      done(result.instance, result.module);
+    }, function () {
+      fail(missing);
+    });
+    return {};
   }
 
-  // Read by snake.js, which the page loads next.
+  // A damaged snake.js throws as it is read, before it can start anything.
+  window.addEventListener('error', function (event) {
+    if (root.dataset.game !== 'loading' || !/\/snake\.js$/.test(event.filename || '')) return;
+    event.preventDefault();
+    fail(missing);
+  });
+
+  // Read by snake.js, which the page loads last.
   window.Module = {
     canvas: canvas,
     onPicture: function () {
@@ -83,5 +106,15 @@
     onAbort: function () {
       fail(root.dataset.game === 'loading' ? missing : 'The game stopped on an error; reload the page to play again.');
     },
+    instantiateWasm: instantiate,
   };
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot run the game: it has no WebAssembly.');
+  } else {
+    var script = document.createElement('script');
+    script.src = 'snake.js';
+    script.addEventListener('error', function () { fail(missing); });
+    document.body.appendChild(script);
+  }
 })();

@@ -4,9 +4,10 @@
 // as it is put there, against the golden a test waits for, so a picture
 // shown for a single frame is not missed.
 import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { extname, join, normalize, resolve } from 'node:path';
 import { readPng } from './png.mjs';
 
@@ -22,11 +23,15 @@ export const WAIT = 20_000;
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// A static server for the site, as any web server would serve it. Under
+// A static server for the site, as scripts/serve_site.py serves it: the
+// build's gzip copies where accepted, nothing reused unchecked. Under
 // /goldens/ it also serves the goldens as the raw RGBA a canvas holds, for
 // the page to compare its canvas with.
 export async function serveSite(folder = site) {
@@ -40,8 +45,13 @@ export async function serveSite(folder = site) {
       }
       const file = normalize(join(folder, name === '/' ? 'index.html' : name));
       if (!file.startsWith(folder)) throw new Error('outside the site');
-      const body = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
+      const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      let body = readFileSync(file);
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '') && existsSync(`${file}.gz`)) {
+        body = readFileSync(`${file}.gz`);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      response.writeHead(200, headers).end(body);
     } catch {
       response.writeHead(404).end();
     }
@@ -63,13 +73,40 @@ function goldenPixels(name) {
   return goldens.get(name);
 }
 
-export function launch() {
-  return chromium.launch({
+// What no page may do, on any path of any test: break the page's security
+// policy, throw an exception nobody catches, or leave a word from the
+// program's runtime in the console. useBrowser() checks it is empty
+// once a file's tests are done.
+export const incidents = [];
+
+async function watchContext(context) {
+  await context.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      console.error(`policy violation: ${e.violatedDirective} blocked ${e.blockedURI || 'inline'} (${e.sourceFile}:${e.lineNumber})`);
+    });
+  });
+  context.on('console', (message) => {
+    const text = message.text();
+    if (!/^policy violation:|ASSERTIONS|Aborted\(/.test(text)) return;
+    incidents.push(`${message.page()?.url()}: console ${message.type()}: ${text}`);
+  });
+  context.on('weberror', (error) => incidents.push(`${error.page()?.url()}: uncaught ${error.error()}`));
+}
+
+export async function launch(extraArgs = []) {
+  const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     // playwright-core adds --headless, --no-sandbox and a fresh profile.
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+      '--disable-component-update', '--disable-sync', ...extraArgs],
   });
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (...args) => {
+    const context = await newContext(...args);
+    await watchContext(context);
+    return context;
+  };
+  return browser;
 }
 
 // Installed before the page's own scripts: counts the pictures and checks
@@ -175,6 +212,7 @@ export function useBrowser() {
   after(async () => {
     await game.browser?.close();
     await game.server?.close();
+    assert.deepEqual(incidents, [], 'policy violations, uncaught exceptions or runtime messages');
   });
   return game;
 }

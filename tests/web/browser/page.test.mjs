@@ -3,7 +3,9 @@
 // cannot load.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, useBrowser, waitForPicture, waitForState } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { openGame, site, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 
 const game = useBrowser();
 
@@ -72,23 +74,36 @@ test('a key held when the page loses the focus no longer counts', async () => {
   await waitForPicture(page, 'screens/difficulty_usor');
 });
 
-test('a page that cannot load the game says so in one sentence', async (t) => {
+test('a page that cannot load the game says so in one sentence, and only that', async (t) => {
   const sentence = 'The game could not be loaded (a file is missing or damaged); reload the page to try again.';
+  const wasm = readFileSync(join(site, 'snake.wasm'));
+  const script = readFileSync(join(site, 'snake.js'));
+  const serve = (type, body) => (route) => route.fulfill({ status: 200, contentType: type, body });
   const cases = [
-    { name: 'snake.wasm missing', route: '**/snake.wasm', text: sentence },
-    { name: 'snake.js missing', route: '**/snake.js', text: sentence },
+    { name: 'snake.wasm missing', route: '**/snake.wasm', answer: (route) => route.fulfill({ status: 404, body: '' }), text: sentence },
+    { name: 'snake.wasm cut short', route: '**/snake.wasm', answer: serve('application/wasm', wasm.subarray(0, wasm.length >> 1)), text: sentence },
+    { name: 'snake.wasm cut short, served as plain bytes', route: '**/snake.wasm', answer: serve('application/octet-stream', wasm.subarray(0, 4096)), text: sentence },
+    { name: 'snake.wasm an error page', route: '**/snake.wasm', answer: serve('text/html', '<h1>Not here</h1>'), text: sentence },
+    { name: 'snake.js missing', route: '**/snake.js', answer: (route) => route.fulfill({ status: 404, body: '' }), text: sentence },
+    { name: 'snake.js cut short', route: '**/snake.js', answer: serve('text/javascript', script.subarray(0, script.length >> 1)), text: sentence },
     { name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, text: 'This browser cannot run the game: it has no WebAssembly.' },
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
       const context = await game.browser.newContext();
       const page = await context.newPage();
-      if (c.route) await page.route(c.route, (route) => route.fulfill({ status: 404, body: '' }));
+      const console = [];
+      page.on('console', (message) => console.push(message.text()));
+      if (c.route) await page.route(c.route, c.answer);
       if (c.init) await page.addInitScript(c.init);
       await page.goto(game.server.url);
       await waitForState(page, 'failed');
       assert.equal(await page.locator('#message').textContent(), c.text);
       assert.ok(await page.locator('#message').isVisible());
+      // No exception, and nothing from the program's runtime: the browser's
+      // own note of a missing file at most.
+      await page.waitForLoadState('load');
+      assert.deepEqual(console.filter((text) => !/^Failed to load resource\b/.test(text)), []);
       await context.close();
     });
   }
