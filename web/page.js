@@ -70,7 +70,8 @@
   // so that a missing or damaged file ends in the page's sentence and
   // nothing else.
   function instantiate(imports, done) {
-    fetch('snake.wasm', {credentials: 'same-origin'}).then(function (response) {
+    var fetched = location.protocol === 'file:' ? readFile('snake.wasm') : fetch('snake.wasm', {credentials: 'same-origin'});
+    fetched.then(function (response) {
       if (!response.ok) throw new Error('snake.wasm: HTTP ' + response.status);
       // Compiled as it arrives where the server names its type.
       var type = response.headers.get('Content-Type') || '';
@@ -84,6 +85,22 @@
       fail(missing);
     });
     return {};
+  }
+
+  // A page opened from a file has no fetch() for its neighbours; a browser
+  // that lets it read them at all does so by XMLHttpRequest.
+  function readFile(name) {
+    return new Promise(function (resolve, reject) {
+      var request = new XMLHttpRequest();
+      request.open('GET', name);
+      request.responseType = 'arraybuffer';
+      request.onload = function () {
+        if (request.response && request.response.byteLength) resolve(new Response(request.response));
+        else reject(new Error(name + ': empty'));
+      };
+      request.onerror = function () { reject(new Error(name + ': unreadable')); };
+      request.send();
+    });
   }
 
   // A damaged snake.js throws as it is read, before it can start anything.
