@@ -139,12 +139,14 @@ function watchCanvas() {
   window.snakeWatch = watch;
 }
 
-export async function openGame(browser, server, { touch = false, viewport = { width: 1280, height: 720 } } = {}) {
+// prepare(page), if given, runs before the page is loaded (routes, scripts).
+export async function openGame(browser, server, { touch = false, viewport = { width: 1280, height: 720 }, prepare } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: touch });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error));
   await page.addInitScript(watchCanvas);
+  if (prepare) await prepare(page);
   await page.goto(server.url);
   return page;
 }
