@@ -5,10 +5,18 @@
 //     millisecond it waits out itself), so the time between the starts of
 //     successive delay() calls, to within that fraction; beside it the
 //     period of a bare 100 ms timer loop in the same browser, the floor;
-//   - the bytes the page loads (all files, uncompressed, as a plain static
-//     server sends them);
+//   - the bytes the page loads (as sent: the build's gzip copies, as
+//     scripts/web.sh serves them);
 //   - the time from navigation to the first picture on the canvas.
+//   - the page's cost: its main thread's busy time, and the CPU of all the
+//     browser's processes less what they take with a blank page, over 10 s
+//     of an idle main menu and 10 s of an easy round (the round steered
+//     round a lap, as the desktop bench steers it), beside the desktop
+//     game's CPU over the same spans when SNAKE_NATIVE_CPU names the JSON of
+//     bench/native_cpu.py (scripts/bench-web.sh runs both).
 // Usage: node bench/web_bench.mjs [menu cycles] [starts]
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { launch, serveSite } from '../tests/web/browser/harness.mjs';
 
 const menuCycles = Number(process.argv[2] ?? 300);
@@ -47,6 +55,121 @@ function split(runs, times) {
   return `timer of median ${quantile(runs.map((r) => r.ms), 0.5)} ms, late by median ${quantile(late, 0.5).toFixed(2)} ms; work from wake-up to the next delay median ${quantile(work, 0.5).toFixed(2)} ms`;
 }
 
+const SPAN_MS = 10_000;
+const sleep = (ms) => new Promise((resume) => setTimeout(resume, ms));
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+
+// User and system time, in seconds, of every process the browser runs: all
+// the descendants of this one.
+function browserCpuSeconds() {
+  const processes = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      processes.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const ours = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, { parent }] of processes) {
+      if (!ours.has(pid) && ours.has(parent)) {
+        ours.add(pid);
+        grew = true;
+      }
+    }
+  }
+  ours.delete(process.pid);
+  let ticks = 0;
+  for (const pid of ours) ticks += processes.get(pid).ticks;
+  return ticks / ticksPerSecond;
+}
+
+// The page's main thread busy time so far, in seconds (DevTools' own count).
+async function mainThreadSeconds(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'TaskDuration').value;
+}
+
+// Shares of one core over the next SPAN_MS: the page's main thread, and all
+// of the browser's processes.
+async function cost(cdp) {
+  const start = { main: await mainThreadSeconds(cdp), all: browserCpuSeconds(), at: performance.now() };
+  await sleep(SPAN_MS);
+  const seconds = (performance.now() - start.at) / 1000;
+  return {
+    main: (await mainThreadSeconds(cdp) - start.main) / seconds,
+    all: (browserCpuSeconds() - start.all) / seconds,
+  };
+}
+
+async function watchedPage(context) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  return { page, cdp };
+}
+
+// The times of the pictures the page puts on the canvas, one for each
+// picture however many runs it puts.
+function recordPictures() {
+  window.benchPictures = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    const now = performance.now();
+    if (now - (window.benchPictures.at(-1) ?? -1e9) > 20) window.benchPictures.push(now);
+  };
+}
+
+// The desktop bench's lap: from the round's first frame, the cells to run
+// before each turn; the snake starts mid-field heading right, and each turn
+// is ten cells or more from any wall.
+const LAP = [[20, 'ArrowUp'], [25, 'ArrowLeft'], [60, 'ArrowDown'], [25, 'ArrowRight']];
+
+async function costs(server) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const blank = await watchedPage(context);
+  await blank.page.goto('about:blank');
+  await sleep(1000);
+  const empty = await cost(blank.cdp);
+  await blank.page.close();
+
+  const { page, cdp } = await watchedPage(context);
+  await page.addInitScript(recordPictures);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.benchPictures.length > 0, null, { timeout: 30000 });
+  await sleep(2000);  // past start-up, the service worker installed
+  const menu = await cost(cdp);
+
+  // Enter held from the main menu: START GAME, then USOR; the round is on
+  // once pictures come one a cycle.
+  await page.keyboard.down('Enter');
+  await page.waitForFunction(() => {
+    const p = window.benchPictures;
+    return p.length >= 3 && performance.now() - p.at(-3) < 350;
+  }, null, { timeout: 30000, polling: 20 });
+  await page.keyboard.up('Enter');
+  const started = Date.now() - 200 - 100;  // the run's first picture, less a cycle
+  const steering = (async () => {
+    let at = started;
+    for (const [cells, key] of LAP) {
+      at += cells * 100;
+      await sleep(Math.max(0, at - Date.now()));
+      await page.keyboard.press(key);
+    }
+  })();
+  const round = await cost(cdp);
+  await steering;
+  const lapped = await page.evaluate(() => document.documentElement.dataset.game === 'running');
+  await context.close();
+  return { empty, menu, round, lapped };
+}
+
 const server = await serveSite();
 const browser = await launch();
 try {
@@ -65,6 +188,8 @@ try {
     ]);
     await context.close();
   }
+
+  const { empty, menu: menuCost, round: roundCost, lapped } = await costs(server);
 
   // The cycle period.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -101,6 +226,16 @@ try {
   console.log('                               ' + split(roundRuns, roundTimes));
   console.log('Bare 100 ms timer loop:        ' + describe(periods(floor)));
   console.log(`Bytes loaded: ${total} in all (${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
+  const native = process.env.SNAKE_NATIVE_CPU ? JSON.parse(readFileSync(process.env.SNAKE_NATIVE_CPU, 'utf8')) : null;
+  const percent = (share) => `${(100 * share).toFixed(2)} %`;
+  const beside = (share, nativeShare) => native
+    ? `; the desktop game's CPU ${percent(nativeShare)}, ratio ${(share / nativeShare).toFixed(1)}`
+    : '';
+  console.log(`Main thread busy, main menu idle (10 s):   ${percent(menuCost.main)} (target <= 0.6 %)${beside(menuCost.main, native?.cpu_menu)}`);
+  console.log(`Main thread busy, easy round (10 s):       ${percent(roundCost.main)} (target <= 1.5 %)${beside(roundCost.main, native?.cpu_round)}`);
+  console.log(`All browser processes, main menu idle:     ${percent(menuCost.all - empty.all)} over a blank page's ${percent(empty.all)}${beside(menuCost.all - empty.all, native?.cpu_menu)}`);
+  console.log(`All browser processes, easy round:         ${percent(roundCost.all - empty.all)} over a blank page's ${percent(empty.all)} (target <= 3 %)${beside(roundCost.all - empty.all, native?.cpu_round)}`);
+  if (!lapped) console.log('  (the round ended before the span did: the lap was steered too late)');
   console.log(`Navigation to first picture:   median ${quantile(firstPictures, 0.5).toFixed(0)} ms of ${starts} (${firstPictures.map((t) => t.toFixed(0)).join(', ')})`);
 } finally {
   await browser.close();
