@@ -10,6 +10,7 @@ import { appendFileSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { WAIT, goldenText, launch, repo, site, useBrowser, waitForState } from './harness.mjs';
+import { readPng } from './png.mjs';
 import { copySite, startProjectServer } from './project_server.mjs';
 
 const game = useBrowser();
@@ -106,4 +107,41 @@ test('a page opened from a file, with no service worker, plays as before', async
   } finally {
     await browser.close();
   }
+});
+
+test('the manifest makes the page an app: the game\'s icons at their sizes, fullscreen, landscape, black', async () => {
+  const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.equal(manifest.background_color, '#000000');
+  assert.ok(manifest.name && manifest.short_name && manifest.start_url);
+  const purposes = new Set();
+  for (const icon of manifest.icons) {
+    const { width, height, rgba } = readPng(join(site, icon.src));
+    assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+    purposes.add(`${icon.purpose} ${icon.sizes}`);
+    if (icon.purpose !== 'maskable') continue;
+    // A launcher may cut a maskable icon to the middle circle of 80 % of its
+    // width: outside that circle there is only the black background.
+    const radius = 0.4 * width;
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const i = 4 * (y * width + x);
+        const lit = rgba[i] + rgba[i + 1] + rgba[i + 2] > 0;
+        if (lit) assert.ok(Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) <= radius, `${icon.src}: art at ${x}, ${y}`);
+      }
+    }
+  }
+  assert.deepEqual([...purposes].sort(), ['any 192x192', 'any 512x512', 'maskable 512x512']);
+  // The page names the manifest, and Chromium finds nothing that stops it
+  // installing the page.
+  const page = await (await game.browser.newContext()).newPage();
+  await page.goto(game.server.url);
+  const cdp = await page.context().newCDPSession(page);
+  await waitForState(page, 'running');
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // A test's browser context is a private one, which installs nothing: that
+  // is the browser's, not the page's.
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  await page.context().close();
 });
