@@ -145,13 +145,6 @@ short GetAsyncKeyState(int virtualKey) {
     return kit::backend().queryKey(virtualKey) ? static_cast<short>(0x8001) : 0;
 }
 
-void colorrgb(int color, unsigned char rgb[3]) {
-    const kit::Rgb c = kit::kPalette[static_cast<std::size_t>(color & 15)];
-    rgb[0] = c.r;
-    rgb[1] = c.g;
-    rgb[2] = c.b;
-}
-
 void programended(int status) { kit::backend().programEnded(status); }
 
 void setwindowicon(const unsigned char* rgba, int width, int height) {
