@@ -37,8 +37,9 @@ kit::Page shownPicture(Run screen, const KeyScript& script, const std::string& w
 
 // Scripts that bring each picture on screen for a full wait.
 kit::Page mainMenuAt(int entry) {
-    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)},
-                        "M" + std::to_string(entry));
+    std::string label(1, 'M');
+    label += std::to_string(entry);  // not "M" + ...: GCC 12 warns falsely of an overlap there
+    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)}, label);
 }
 
 kit::Page difficultyMenuAt(int entry) {
@@ -82,7 +83,11 @@ std::string along(const kit::Page& page, int x, int y, int dx, int dy, int n) {
 }
 
 // A band `thickness` pixels thick in colour c, with black on both sides.
-std::string band(char c, int thickness) { return "0" + std::string(thickness, c) + "0"; }
+std::string band(char c, int thickness) {
+    std::string colours(static_cast<std::size_t>(thickness) + 2, c);
+    colours.front() = colours.back() = '0';
+    return colours;
+}
 
 TEST(MenuPictures, FrameIsTenPixelsThickBetweenItsInnerAndOuterEdges) {
     const kit::Page page = mainMenuAt(0);
@@ -151,7 +156,7 @@ TEST(MenuPictures, BoxesSurroundTheirEntryInItsColourOnly) {
                 << "right";
             EXPECT_EQ(along(page, midX, b.top - t, 0, 1, t + 2), band(b.colour, t)) << "top";
             EXPECT_EQ(along(page, midX, b.bottom - 1, 0, 1, t + 2), band(b.colour, t)) << "bottom";
-            EXPECT_EQ(along(page, b.left - t, b.top - t, 1, 1, 2), "0" + std::string(1, b.colour))
+            EXPECT_EQ(along(page, b.left - t, b.top - t, 1, 1, 2), (std::string{'0', b.colour}))
                 << "outer corner";
         }
     }

@@ -56,7 +56,9 @@ std::string QueryLog::trace() const {
     Picture shown;
     for (const LoggedEvent& e : events_) {
         if (!(e.picture == shown)) {
-            text += "[" + label(e.picture) + "] ";
+            text += '[';
+            text += label(e.picture);
+            text += "] ";
             shown = e.picture;
         }
         if (e.isWait) {
@@ -67,7 +69,8 @@ std::string QueryLog::trace() const {
                           : e.key == VK_UP   ? 'U'
                           : e.key == VK_DOWN ? 'D'
                                              : '?';
-        text += std::string(1, name) + (e.answer ? "+ " : "- ");
+        text += name;
+        text += e.answer ? "+ " : "- ";
     }
     if (!text.empty()) text.pop_back();
     return text;
