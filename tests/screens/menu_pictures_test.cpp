@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "headless.h"
+#include "screen_explorer.h"
 #include "screen_fixture.h"
 #include "screens/difficulty_menu.h"
 #include "screens/main_menu.h"
@@ -66,13 +68,19 @@ TEST(MenuPictures, MatchTheirGoldens) {
         {"screens/difficulty_dificil", [] { return difficultyMenuAt(DifficultyHard); }},
         {"screens/rules", [] { return rulesScreen(); }},
     };
+    std::set<std::string> covered;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         const kit::Page picture = c.picture();
         if (!picture.pixels.empty()) {
             EXPECT_TRUE(matchesGolden(picture, c.golden));
+            covered.insert(label(classify(picture)));
         }
     }
+    // A golden for every picture of a screen that the keys can bring up.
+    for (const auto& [state, picture] : explore().pictures)
+        EXPECT_TRUE(covered.count(state))
+            << "no golden above shows " << state << ", reached by " << explore().paths.at(state);
 }
 
 // The colours met along a line of n pixels from (x, y), as hex digits.

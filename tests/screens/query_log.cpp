@@ -14,7 +14,7 @@ constexpr long long kRunawayMs = 60'000;
 
 }  // namespace
 
-QueryLog::QueryLog(const KeyScript& keys) {
+QueryLog::QueryLog(const KeyScript& keys, long long stopAtMs) : stopAtMs_(stopAtMs) {
     for (const KeyHold& hold : keys) {
         keyEvents_.push_back({hold.fromMs, hold.key, true});
         keyEvents_.push_back({hold.toMs, hold.key, false});
@@ -26,6 +26,7 @@ QueryLog::QueryLog(const KeyScript& keys) {
 
 void QueryLog::install() {
     kit::headless::setKeyOracle([this](int key) {
+        if (stopAtMs_ >= 0 && kit::headless::now() >= stopAtMs_) throw Stopped{};
         if (kit::headless::now() > kRunawayMs)
             throw std::runtime_error("the screens ran on past the script's end");
         const bool pressed = answer(key);
