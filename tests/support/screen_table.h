@@ -49,6 +49,7 @@ struct ScreenTable {
     std::array<Outline, 3> boxes;  // the difficulty menu's, by entry
     std::vector<TableRect> walls;  // a round's walls and dividers
     int wallColour;
+    std::vector<TableRect> obstacles;  // the hard level's, in the game's order
 };
 
 const ScreenTable& screenTable();
