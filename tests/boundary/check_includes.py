@@ -9,8 +9,8 @@ may include "graphics.h", the game's own headers by their folder
 standard library's headers (<cstdio>, <vector>, ...). Any other include is
 refused, whatever its spelling: a kit header by its bare name or its path,
 a relative path, an SDL or FreeType header, a header named by a macro, a
-`#include_next`, an include behind a line splice or a comment, or a
-`__has_include` of any of them. Prints one line per refused include
+`#include_next`, an include behind a line splice or a comment, a
+`__has_include` of any of them, or an `import` of a header or a module. Prints one line per refused include
 (file:line: what, why) and exits 1 when there is one, 0 otherwise.
 
 The build's include path already keeps most of these out (a bare kit name
@@ -44,6 +44,7 @@ STANDARD_HEADERS = set(_CXX.split()) | {"c" + name for name in _C.split()} | {
     name + ".h" for name in _C.split()}
 
 _DIRECTIVE = re.compile(r"^[ \t]*(?:#|%:)[ \t]*(include_next|include|import|embed)\b[ \t]*(.*)$")
+_IMPORT = re.compile(r"^[ \t]*(?:export[ \t]+)?import[ \t]+([^;]*);")
 _HAS_INCLUDE = re.compile(r"__has_include(?:_next)?\s*\(\s*([^)]*)\)")
 _GAME_HEADER = re.compile(r"^(%s)/[A-Za-z0-9_]+\.h$" % "|".join(GAME_FOLDERS))
 
@@ -126,6 +127,12 @@ def refusals(path, src):
                 f"#{kind}: the game uses #include alone")
             if why:
                 found.append((number, f"#{kind} {spelled.strip()}", why))
+        imported = _IMPORT.match(line)
+        if imported:
+            spelled = imported.group(1).strip()
+            why = why_refused(spelled, src) if spelled[:1] in "<\"" else "a module: the game imports none"
+            if why:
+                found.append((number, f"import {spelled}", why))
         for spelled in _HAS_INCLUDE.findall(line):
             why = why_refused(spelled, src)
             if why:

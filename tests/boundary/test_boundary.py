@@ -42,6 +42,9 @@ BREACHES = [
     '/* a comment */ #include <SDL2/SDL.h>',
     '#if __has_include(<SDL2/SDL.h>)\n#endif',
     '#include "screens/no_such_screen.h"',
+    'import <SDL2/SDL.h>;',                # a header unit
+    'export import "page.h";',
+    'import kit.core;',                    # a module
 ]
 
 # Lines that stay allowed, so the check refuses for the right reason.
