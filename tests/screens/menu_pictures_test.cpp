@@ -80,7 +80,8 @@ TEST(MenuPictures, MatchTheirGoldens) {
     // A golden for every picture of a screen that the keys can bring up.
     for (const auto& [state, picture] : explore().pictures)
         EXPECT_TRUE(covered.count(state))
-            << "no golden above shows " << state << ", reached by " << explore().paths.at(state);
+            << "no golden above shows " << state << ", which the keys \""
+            << explore().paths.at(state) << "\" bring up (U, D, E: one per cycle)";
 }
 
 // The colours met along a line of n pixels from (x, y), as hex digits.
