@@ -135,7 +135,9 @@ mergeInto(LibraryManager.library, {
   // sleeps here until it shows again.
   kit_web_wait_while_hidden__sig: 'v',
   kit_web_wait_while_hidden: function() {
-    if (!document.hidden) return;
+    // Coming back from the sleep, the call is made again and must reach
+    // handleSleep, which ends the sleep, whatever the page is now.
+    if (!document.hidden && Asyncify.state === Asyncify.State.Normal) return;
     return Asyncify.handleSleep(function(wakeUp) {
       function shown() {
         if (document.hidden) return;
