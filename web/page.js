@@ -27,8 +27,9 @@
   var KEY_MAX = 80;  // ...and no larger than a thumb needs
   // The round's field, in the picture's pixels: the controls never cover it.
   var FIELD_BOTTOM = 550;
-  // The status line's texts, in the picture's pixels: the score begins at
-  // x = 200 and the clock ends before x = 1060, as the main menu's frame does.
+  // Under the field, the controls keep left of TEXT_LEFT and right of
+  // TEXT_RIGHT (picture pixels), clear of the score and the clock, and of the
+  // main menu's frame (490 to 1060).
   var TEXT_LEFT = 190;
   var TEXT_RIGHT = 1060;
 
