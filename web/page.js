@@ -43,19 +43,19 @@
   }
 
   // The picture as large as fits in the box (left, top, width, height), its
-  // aspect kept, centred, on whole device pixels so that a 1:1 fit is
+  // aspect kept, centred (or at the box's top), on whole device pixels so that a 1:1 fit is
   // exactly 1:1. Enlarged, each pixel is a sharp block (nearest); reduced,
   // the picture is smoothed, so that one-pixel lines and the thin strokes of
   // the texts fade a little instead of dropping out. Returns the picture's
   // box in CSS pixels.
-  function showPicture(left, top, boxWidth, boxHeight) {
+  function showPicture(left, top, boxWidth, boxHeight, atTop) {
     var ratio = window.devicePixelRatio || 1;
     var scale = Math.min(boxWidth / WIDTH, boxHeight / HEIGHT);
     var width = Math.max(1, Math.round(WIDTH * scale * ratio));
     var height = Math.max(1, Math.round(HEIGHT * scale * ratio));
     var box = {
       left: left + Math.floor((boxWidth * ratio - width) / 2) / ratio,
-      top: top + Math.floor((boxHeight * ratio - height) / 2) / ratio,
+      top: top + (atTop ? 0 : Math.floor((boxHeight * ratio - height) / 2) / ratio),
       width: width / ratio,
       height: height / ratio,
       scale: width / ratio / WIDTH,
@@ -76,7 +76,7 @@
   // the top, the help under it, then the pad on the left and Enter on the
   // right, where the thumbs are. False when the buttons would be too small.
   function layOutBelow(width, height) {
-    var pictureHeight = Math.floor(width * HEIGHT / WIDTH);
+    var pictureHeight = Math.ceil(width * HEIGHT / WIDTH);
     root.dataset.layout = 'below';
     turnHint.hidden = height <= width;
     help.style.width = width - 2 * EDGE + 'px';
@@ -85,7 +85,7 @@
     var key = Math.floor(Math.min(KEY_MAX, (height - top - EDGE - 2 * KEY_GAP) / 3,
                                   (width - 2 * EDGE - 2 * KEY_GAP) / 5));
     if (key < KEY_MIN) return false;
-    var picture = showPicture(0, 0, width, pictureHeight);
+    var picture = showPicture(0, 0, width, pictureHeight, true);
     setKey(key);
     var padSide = 3 * key + 2 * KEY_GAP;
     var middle = top + (height - EDGE - top) / 2;
@@ -127,7 +127,7 @@
     if (key < KEY_MIN) {
       key = KEY_MIN;
       var scale = (height - EDGE - 3 * KEY_GAP - 2 * key) / FIELD_BOTTOM;
-      picture = showPicture(0, 0, width, Math.max(1, Math.floor(scale * HEIGHT)));
+      picture = showPicture(0, 0, width, Math.max(1, Math.floor(scale * HEIGHT)), true);
     }
     var padRight = width - EDGE;
     var clockEnd = picture.left + TEXT_RIGHT * picture.scale;
