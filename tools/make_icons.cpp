@@ -14,14 +14,21 @@
 
 namespace {
 
+// The icon on a page of its size.
+kit::Page icon(int size) {
+    kit::Page page(size, size);
+    page.pixels = desktop::drawIcon(size);
+    return page;
+}
+
 // The art at size `art`, centred on a black `size` page: launchers cut a
 // maskable icon to a shape that keeps at least the middle circle of 80 % of
 // its width, and a square of 288 / 512 of the width fits inside that.
 kit::Page maskable(int size, int art) {
     kit::Page page(size, size);  // black
-    const kit::Page icon = desktop::drawIcon(art);
+    const kit::Page drawn = icon(art);
     const int offset = (size - art) / 2;
-    for (int y = 0; y < art; ++y) std::memcpy(page.row(offset + y) + offset, icon.row(y), art);
+    for (int y = 0; y < art; ++y) std::memcpy(page.row(offset + y) + offset, drawn.row(y), art);
     return page;
 }
 
@@ -35,8 +42,7 @@ bool write(const kit::Page& page, const char* path) {
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--web") == 0) {
-        const bool written = write(desktop::drawIcon(192), argv[2]) &&
-                             write(desktop::drawIcon(512), argv[3]) &&
+        const bool written = write(icon(192), argv[2]) && write(icon(512), argv[3]) &&
                              write(maskable(512, 288), argv[4]);
         return written ? 0 : 1;
     }
@@ -46,7 +52,7 @@ int main(int argc, char** argv) {
                      "       make_icons --web <png-192> <png-512> <maskable-png-512>\n");
         return 2;
     }
-    if (!write(desktop::drawIcon(64), argv[1]) || !write(desktop::drawIcon(256), argv[2])) return 1;
+    if (!write(icon(64), argv[1]) || !write(icon(256), argv[2])) return 1;
     std::ofstream svg(argv[3], std::ios::binary);
     svg << desktop::iconSvg();
     if (!svg.flush()) {
