@@ -42,6 +42,16 @@ test('axe-core finds no violation in any state of the page', async (t) => {
       },
     },
     {
+      name: 'menu on a phone',
+      options: { touch: true, mobile: true, scale: 3, viewport: { width: 844, height: 390 } },
+      reach: (page) => waitForPicture(page, 'screens/main_menu_start_game'),
+    },
+    {
+      name: 'menu on a phone held upright',
+      options: { touch: true, mobile: true, scale: 3, viewport: { width: 390, height: 844 } },
+      reach: (page) => waitForPicture(page, 'screens/main_menu_start_game'),
+    },
+    {
       name: 'failed',
       setUp: (page) => page.route('**/snake.wasm', (route) => route.fulfill({ status: 404, body: '' })),
       reach: (page) => waitForState(page, 'failed'),
@@ -49,10 +59,10 @@ test('axe-core finds no violation in any state of the page', async (t) => {
   ];
   for (const state of states) {
     await t.test(state.name, async () => {
-      const page = await openGame(game.browser, game.server, { prepare: state.setUp });
+      const page = await openGame(game.browser, game.server, { ...state.options, prepare: state.setUp });
       await state.reach(page);
-      const expected = { loading: 'loading', menu: 'running', round: 'running', ended: 'ended', failed: 'failed' };
-      assert.equal(await page.evaluate(() => document.documentElement.dataset.game), expected[state.name]);
+      const expected = { loading: 'loading', ended: 'ended', failed: 'failed' }[state.name] ?? 'running';
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.game), expected);
       assert.deepEqual(await violations(page), []);
       await page.context().close();
     });
