@@ -17,6 +17,13 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+// A response as if it had come straight: a page may not be answered with a
+// redirected one, and some hosts send index.html by way of its folder.
+function unredirected(response) {
+  if (!response.redirected) return response;
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers: response.headers });
+}
+
 // Keeps every file of this build, each checked against its digest: a server
 // caught half-way through an update fails the install, and the worker in
 // place (and its files) stays until the next visit tries again.
@@ -28,7 +35,7 @@ async function keepFiles() {
       if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
       const got = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
       if (got !== digest) throw new Error(`${name} is not this build's`);
-      await cache.put(name, response);
+      await cache.put(name, unredirected(response));
     }));
   } catch (error) {
     await caches.delete(CACHE);
@@ -70,7 +77,7 @@ self.addEventListener('fetch', (event) => {
       ? new Request(event.request.url, { cache: 'no-cache', credentials: 'same-origin' })
       : new Request(event.request, { cache: 'no-cache' });
     try {
-      return await fetch(fresh);
+      return unredirected(await fetch(fresh));
     } catch (offline) {
       const kept = await caches.match(name, { cacheName: CACHE });
       if (kept) return kept;
