@@ -13,6 +13,7 @@
 #include "dom_keys.h"
 #include "key_latch.h"
 #include "touch_gesture.h"
+#include "web_gamepads.h"
 #include "web_page.h"
 
 extern "C" {
@@ -60,7 +61,10 @@ class WebBackend final : public Backend {
 public:
     bool open(const WindowSpec& wanted, std::string& whyNot) override;
     void serve(const Page& visual, int ms) override;
-    bool queryKey(int virtualKey) override { return latch_.query(virtualKey); }
+    bool queryKey(int virtualKey) override {
+        web::sampleGamepads();
+        return latch_.query(virtualKey);
+    }
 
     // The program has ended: keys and touches go back to the page (its
     // "play again" button among them).
@@ -99,11 +103,13 @@ bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     emscripten_set_touchmove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
     emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
     emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
+    web::startGamepads(latch_);
     return true;
 }
 
 void WebBackend::stopListening() {
     emscripten_html5_remove_all_event_listeners();
+    web::stopGamepads();
     latch_.clear();
 }
 
