@@ -62,6 +62,10 @@ const setPad = (page, state, index = 0) =>
 const quickPress = (page, state, ms = 80, index = 0) =>
   page.evaluate(([i, s, t]) => window.scriptedPads.press(i, s, t), [index, state, ms]);
 
+// Until the page has drawn twice: the pads have been looked at since.
+const twoFrames = (page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 async function holdUntil(page, state, picture, index = 0) {
   await setPad(page, state, index);
   try {
@@ -92,10 +96,27 @@ test('quick and held presses walk every menu; EXIT ends the game', async () => {
   await quickPress(page, { buttons: [A] });
   await waitForPicture(page, 'screens/main_menu_start_game');
   await holdUntil(page, { buttons: [DOWN] }, 'screens/main_menu_exit');
-  await quickPress(page, { buttons: [A] });
+  await setPad(page, { buttons: [A] });
   await waitForState(page, 'ended');
   assert.equal(await page.locator('#output').textContent(), CLOSING_LINE);
   assert.deepEqual(page.errors, []);
+  // A, still down from EXIT, must come up before it plays another game.
+  await twoFrames(page);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.game), 'ended');
+  await setPad(page, {});
+  await twoFrames(page);
+  await Promise.all([page.waitForEvent('load'), setPad(page, { buttons: [START] })]);
+  await waitForPicture(page, 'screens/main_menu_start_game');
+});
+
+test('the page says which buttons do what when a controller arrives', async () => {
+  const page = await openWithPads();
+  const help = page.locator('#controller-help');
+  assert.equal(await help.isVisible(), false);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  assert.equal(await help.isVisible(), true);
+  const text = await help.textContent();
+  for (const words of ['D-pad', 'left stick', 'A', 'Start']) assert.ok(text.includes(words), `${words} in: ${text}`);
 });
 
 test('A and the stick held from the start: the keyboard\'s report, byte for byte', async () => {
