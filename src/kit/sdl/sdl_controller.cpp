@@ -19,21 +19,6 @@ bool button(SDL_GameController* controller, SDL_GameControllerButton which) {
     return SDL_GameControllerGetButton(controller, which) != 0;
 }
 
-// SDL reports a stick's move one axis at a time: up-left to up-right is an
-// event for x and one for y, made together. Between the two the stick would
-// seem to point where it never did (right, here), and that could press an
-// arrow the player never pushed. So when the other axis of the same stick
-// waits next in the queue, the move is judged once that has arrived.
-bool otherAxisFollows(const SDL_ControllerAxisEvent& axis) {
-    SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_CONTROLLERAXISMOTION,
-                       SDL_CONTROLLERAXISMOTION) != 1)
-        return false;
-    const int other = axis.axis == SDL_CONTROLLER_AXIS_LEFTX ? SDL_CONTROLLER_AXIS_LEFTY
-                                                             : SDL_CONTROLLER_AXIS_LEFTX;
-    return next.caxis.which == axis.which && next.caxis.axis == other;
-}
-
 }  // namespace
 
 PadInputs readPad(SDL_GameController* controller) {
@@ -51,8 +36,9 @@ PadInputs readPad(SDL_GameController* controller) {
 
 void Controllers::start() {
     // SDL reads SDL_GAMECONTROLLERCONFIG (and SDL_GAMECONTROLLERCONFIG_FILE)
-    // here, over its own database.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    // here, over its own database. Should this fail, no controller events
+    // come and the keyboard plays alone.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void Controllers::handle(const SDL_Event& event, KeyLatch& latch) {
@@ -86,13 +72,23 @@ void Controllers::handle(const SDL_Event& event, KeyLatch& latch) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
+            // SDL reports a stick's move one axis at a time: up-left to
+            // up-right is an event for x, then one for y. Judged alone, the
+            // first would point the stick where it never was (right, here)
+            // and press an arrow nobody pushed; so the other axis is taken
+            // as it stands now.
             if (Pad* pad = find(event.caxis.which)) {
                 const float value = fraction(event.caxis.value);
-                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->inputs.stickX = value;
-                else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->inputs.stickY = value;
-                else return;
-                if (!otherAxisFollows(event.caxis))
-                    pad->keys.apply(pad->inputs, latch, pad->source);
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                    pad->inputs.stickX = value;
+                    pad->inputs.stickY = axis(pad->controller, SDL_CONTROLLER_AXIS_LEFTY);
+                } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    pad->inputs.stickX = axis(pad->controller, SDL_CONTROLLER_AXIS_LEFTX);
+                    pad->inputs.stickY = value;
+                } else {
+                    return;
+                }
+                pad->keys.apply(pad->inputs, latch, pad->source);
             }
             break;
         default: break;

@@ -434,7 +434,7 @@ int main(int argc, char** argv) {
         if (SDL_Init(SDL_INIT_JOYSTICK) != 0) return 2;
         const std::string mapping = Pad(Style::Mapped).mapping();
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-        setenv("SDL_GAMECONTROLLERCONFIG", mapping.c_str(), 1);
+        SDL_setenv("SDL_GAMECONTROLLERCONFIG", mapping.c_str(), 1);
     }
     if (SDL_Init(SDL_INIT_JOYSTICK) != 0) {
         std::fprintf(stderr, "no joysticks: %s\n", SDL_GetError());
