@@ -72,22 +72,14 @@ void Controllers::handle(const SDL_Event& event, KeyLatch& latch) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            // SDL reports a stick's move one axis at a time: up-left to
-            // up-right is an event for x, then one for y. Judged alone, the
-            // first would point the stick where it never was (right, here)
-            // and press an arrow nobody pushed; so the other axis is taken
-            // as it stands now.
+            // One axis per event: a thumb on its way passes through the
+            // positions between, and the stick's hysteresis keeps the
+            // arrow it holds steady meanwhile.
             if (Pad* pad = find(event.caxis.which)) {
                 const float value = fraction(event.caxis.value);
-                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                    pad->inputs.stickX = value;
-                    pad->inputs.stickY = axis(pad->controller, SDL_CONTROLLER_AXIS_LEFTY);
-                } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                    pad->inputs.stickX = axis(pad->controller, SDL_CONTROLLER_AXIS_LEFTX);
-                    pad->inputs.stickY = value;
-                } else {
-                    return;
-                }
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->inputs.stickX = value;
+                else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->inputs.stickY = value;
+                else return;
                 pad->keys.apply(pad->inputs, latch, pad->source);
             }
             break;

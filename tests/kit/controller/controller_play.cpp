@@ -24,6 +24,7 @@
 // prints each step on stderr as it acts.
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "round/round.h"
@@ -119,10 +121,16 @@ public:
 
     // A held stick wanders about the arrow's side, now and then crossing
     // the diagonal a little; a resting one wanders inside the dead zone.
-    // Not on every call: each change is an event, and SDL's event loop
-    // would never run dry.
+    // It moves one axis per call, as a thumb passes through the positions
+    // between, and it wanders only now and then: each move is an event, and
+    // SDL's event loop would never run dry.
     void tick(long pump) override {
-        if (style_ != Style::Stick || !joystick_ || pump % 7 != 0) return;
+        if (style_ != Style::Stick || !joystick_) return;
+        if (!moves_.empty()) {
+            moveOneAxis();
+            return;
+        }
+        if (pump % 7 != 0) return;
         wobble_ = !wobble_;
         aimStick();
     }
@@ -149,6 +157,7 @@ private:
         }
         if (style_ == Style::Stick) {
             stick_ = down ? key : Key::Enter;  // Enter: resting
+            if (down) alongX_ = key == Key::Left || key == Key::Right;
             aimStick();
         } else if (style_ == Style::Dpad) {
             static constexpr int kButtons[] = {
@@ -173,6 +182,7 @@ private:
             const auto& at = kResting[wobble_ ? 1 : 0];
             x = at[0];
             y = at[1];
+            held_ = 0;
         } else {
             const auto& at = kHeld[held_++ == 0 ? 0 : (wobble_ ? 1 : 2)];
             const Sint16 along = at[0], across = at[1];
@@ -183,17 +193,34 @@ private:
                 default: x = along, y = static_cast<Sint16>(-across); break;
             }
         }
-        if (stick_ == Key::Enter) held_ = 0;
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, x);
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, y);
+        // The axis of the arrow first when the push grows, last when it
+        // eases: so no position on the way points elsewhere.
+        const int along = alongX_ ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+        const int across = alongX_ ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX;
+        const Sint16 target[2] = {x, y};
+        const bool grows = std::abs(target[along]) > std::abs(at_[along]);
+        moves_.clear();
+        for (int axis : grows ? std::array{along, across} : std::array{across, along})
+            moves_.push_back({axis, target[axis]});
+        moveOneAxis();
+    }
+
+    void moveOneAxis() {
+        const auto [axis, value] = moves_.front();
+        moves_.erase(moves_.begin());
+        at_[axis] = value;
+        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
     }
 
     Style style_;
     SDL_Joystick* joystick_ = nullptr;
     SDL_JoystickID id_ = -1;
     Key stick_ = Key::Enter;  // the arrow the stick is held to; Enter for resting
+    bool alongX_ = false;     // the arrow held last is left or right
     bool wobble_ = false;
-    int held_ = 0;  // moves of the stick since it was pushed
+    int held_ = 0;                               // moves of the stick since it was pushed
+    Sint16 at_[2] = {0, 0};                      // x, y as set
+    std::vector<std::pair<int, Sint16>> moves_;  // axis, value: one per call
 };
 
 // A pad that is plugged in only when the script says so.
@@ -286,8 +313,8 @@ public:
         if (!acted_) {
             step.act();
             if (std::getenv("CONTROLLER_PLAY_TRACE"))
-                std::fprintf(stderr, "pump %ld: %s (shows %s)\n", pumps_, step.what.c_str(),
-                             shown().c_str());
+                std::fprintf(stderr, "pump %ld: %s (shows %s, head %d %d)\n", pumps_,
+                             step.what.c_str(), shown().c_str(), x[0], y[0]);
             acted_ = true;
             since_ = now;
             return;
@@ -336,11 +363,14 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
     Device& p = h.p;
     s.act(
         "look at the window", [] {}, shows("M0"));
+    // Holds end on a menu's first or last entry, where the pointer stops
+    // however late the key comes up; a quick press moves it one entry from
+    // the top.
     if (path == "exit") {
         s.hold(p, Key::Down, shows("M2"), "until the pointer is on EXIT");
         s.tap(p, Key::Enter, next(), "on EXIT");
     } else if (path == "rules") {
-        s.hold(p, Key::Down, shows("M1"), "until the pointer is on REGULAMENT");
+        s.tap(p, Key::Down, shows("M1"), "until the pointer is on REGULAMENT");
         s.tap(p, Key::Enter, shows("R"), "until the rules show");
         s.tap(p, Key::Enter, shows("M0"), "until the main menu shows");
         s.hold(p, Key::Down, shows("M2"), "until the pointer is on EXIT");
@@ -379,27 +409,30 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
         s.holdToTheEnd(p, Key::Left, "into the wall");
         return true;
     } else if (path == "unplug") {
-        // Down held moves the pointer one entry a cycle; pulled out on
-        // REGULAMENT, the pad must let go of Down there, or the pointer
-        // goes on to EXIT and Enter ends the game.
-        s.press(p, Key::Down, shows("M1"), "until the pointer is on REGULAMENT");
+        // Pulled out while it holds Down on DIFICIL, the pad must let go:
+        // Up held on the keyboard takes the box to the back entry either
+        // way (Up is read first), but a Down still held would move it off
+        // again before the Enter that follows is read, and start a round.
+        s.tap(p, Key::Enter, shows("D1"), "until the difficulty menu shows");
+        s.press(p, Key::Down, shows("D2"), "until the box is on DIFICIL");
         s.act("pull the pad out", h.pullOutP);
-        s.tap(h.keyboard, Key::Enter, shows("R"), "until the rules show");
+        s.hold(h.keyboard, Key::Up, shows("D0"), "until the box is on the back entry");
         s.tap(h.keyboard, Key::Enter, shows("M0"), "until the main menu shows");
         s.hold(h.keyboard, Key::Down, shows("M2"), "until the pointer is on EXIT");
         s.tap(h.keyboard, Key::Enter, next(), "on EXIT");
     } else if (path == "two_pads") {
         // A second pad, plugged in now, plays at once. Down stays down while
-        // either pad or the keyboard holds it: letting go on one of them
-        // must leave the pointer moving.
+        // either pad or the keyboard holds it: taken by two of them and let
+        // go by one before the game reads it, it must still take the
+        // pointer all the way down, not one entry.
         LaterPad& second = h.second;
         s.act("plug in a second pad", [&second] { second.plugIn(); });
-        s.press(p, Key::Down, shows("M1"), "on the first pad until REGULAMENT");
+        s.press(p, Key::Down, next(), "on the first pad");
         s.press(second, Key::Down, next(), "on the second pad too");
         s.release(p, Key::Down, shows("M2"), "on the first pad until EXIT");
         s.release(second, Key::Down, next(), "on the second pad");
         s.hold(p, Key::Up, shows("M0"), "on the first pad until START GAME");
-        s.press(h.keyboard, Key::Down, shows("M1"), "on the keyboard until REGULAMENT");
+        s.press(h.keyboard, Key::Down, next(), "on the keyboard");
         s.press(second, Key::Down, next(), "on the second pad too");
         s.release(h.keyboard, Key::Down, shows("M2"), "on the keyboard until EXIT");
         s.release(second, Key::Down, next(), "on the second pad");
@@ -440,19 +473,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no joysticks: %s\n", SDL_GetError());
         return 2;
     }
-    // The clock: a joystick that is no controller, so the game never sees it.
-    SDL_VirtualJoystickDesc clockDesc{};
-    clockDesc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    clockDesc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-    clockDesc.nbuttons = 1;
-    clockDesc.name = "Script clock";
-    clockDesc.Update = onClock;
-    const int clockIndex = SDL_JoystickAttachVirtualEx(&clockDesc);
-    if (clockIndex < 0 || !SDL_JoystickOpen(clockIndex)) {
-        std::fprintf(stderr, "cannot attach the clock: %s\n", SDL_GetError());
-        return 2;
-    }
-
     Keyboard keyboard;
     LaterPad second;
     std::unique_ptr<Pad> pad;
@@ -467,6 +487,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown device %s\n", device.c_str());
         return 2;
     }
+    // The clock: a joystick that is no controller, so the game never sees it.
+    // SDL looks at the joysticks opened last first: opened after the pad,
+    // the clock's changes to the pad reach the game in the same look, as a
+    // key event pushed then does.
+    SDL_VirtualJoystickDesc clockDesc{};
+    clockDesc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    clockDesc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    clockDesc.nbuttons = 1;
+    clockDesc.name = "Script clock";
+    clockDesc.Update = onClock;
+    const int clockIndex = SDL_JoystickAttachVirtualEx(&clockDesc);
+    if (clockIndex < 0 || !SDL_JoystickOpen(clockIndex)) {
+        std::fprintf(stderr, "cannot attach the clock: %s\n", SDL_GetError());
+        return 2;
+    }
 
     Script s;
     s.devices = {player, &second};
@@ -478,6 +513,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     script = &s;
+    if (std::getenv("CONTROLLER_PLAY_TRACE"))
+        SDL_AddEventWatch(
+            [](void*, SDL_Event* e) {
+                if (e->type >= SDL_CONTROLLERAXISMOTION && e->type <= SDL_CONTROLLERDEVICEREMAPPED)
+                    std::fprintf(stderr, "  event %x\n", e->type);
+                return 0;
+            },
+            nullptr);
     const int status = runProgram();
     std::fflush(stdout);
     if (!s.atEnd()) {
