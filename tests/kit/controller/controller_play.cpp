@@ -227,7 +227,7 @@ private:
 class LaterPad final : public Device {
 public:
     void plugIn() {
-        if (!pad_) pad_ = std::make_unique<Pad>(Style::Stick);
+        if (!pad_) pad_ = std::make_unique<Pad>(Style::Dpad);
     }
     void press(Key key) override { pad_->press(key); }
     void release(Key key) override { pad_->release(key); }

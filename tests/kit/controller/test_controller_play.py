@@ -73,7 +73,8 @@ class ControllerPlay(unittest.TestCase):
                 self.assertEqual(self.play("unplug", pad), CLOSING_LINE)
 
     def test_two_pads_and_keys_together(self):
-        for pad in ("dpad", "mapped"):
+        # The second pad, plugged in during the game, plays with its D-pad.
+        for pad in ("stick", "mapped"):
             with self.subTest(pad=pad):
                 self.assertEqual(self.play("two_pads", pad), CLOSING_LINE)
 
