@@ -34,6 +34,7 @@ set(site_dir ${PROJECT_BINARY_DIR}/site)
 set(page_files
   ${PROJECT_SOURCE_DIR}/web/index.html
   ${PROJECT_SOURCE_DIR}/web/page.js
+  ${PROJECT_SOURCE_DIR}/web/page.css
   ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt)
 add_custom_command(
   OUTPUT ${site_dir}/index.html
