@@ -189,6 +189,7 @@
     again.hidden = false;
     // The output's first line stays in view.
     again.focus({preventScroll: true});
+    controllers.ended();
   }
 
   fit();
@@ -241,6 +242,46 @@
     event.preventDefault();
     fail(missing);
   });
+
+  // Game controllers: the game reads them itself (the kit samples the
+  // Gamepad API); the page says which buttons do what when one arrives,
+  // and once the game has ended, A or Start plays another, as the button
+  // does. A button still down from the game's last choice must come up first.
+  var controllers = (function () {
+    var help = document.getElementById('controller-help');
+    var hideHelp = 0;
+    window.addEventListener('gamepadconnected', function () {
+      if (root.dataset.game === 'ended' || root.dataset.game === 'failed') return;
+      help.hidden = false;
+      clearTimeout(hideHelp);
+      hideHelp = setTimeout(function () { help.hidden = true; }, 8000);
+    });
+    function choosing() {
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (var i = 0; i < pads.length; i++) {
+        var pad = pads[i];
+        if (!pad || pad.mapping !== 'standard') continue;
+        if ((pad.buttons[0] && pad.buttons[0].pressed) || (pad.buttons[9] && pad.buttons[9].pressed)) return true;
+      }
+      return false;
+    }
+    var wasDown = true;
+    function watchForAnother() {
+      var down = choosing();
+      if (down && !wasDown) {
+        location.reload();
+        return;
+      }
+      wasDown = down;
+      requestAnimationFrame(watchForAnother);
+    }
+    return {
+      ended: function () {
+        help.hidden = true;
+        requestAnimationFrame(watchForAnother);
+      },
+    };
+  })();
 
   // Read by snake.js, which the page loads last.
   window.Module = {

@@ -28,6 +28,8 @@ const char* const kUsage =
     "  Up, Down       move the pointer in the menus; steer up, down in a round\n"
     "  Left, Right    steer left, right in a round\n"
     "  Enter          choose in the menus\n"
+    "A game controller plays too: its D-pad and left stick are the arrows, its\n"
+    "A button (the bottom face button) and Start are Enter.\n"
     "Closing the window ends the game at once.\n"
     "\n"
     "Options:\n"

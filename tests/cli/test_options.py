@@ -32,7 +32,7 @@ class OptionsTest(unittest.TestCase):
                 run = self.run_snake(*arguments)
                 self.assertEqual((run.returncode, run.stderr), (0, ""))
                 self.assertTrue(run.stdout.startswith("Usage: snake "), run.stdout)
-                for word in OPTIONS + ["Up", "Down", "Left", "Right", "Enter", "standard output"]:
+                for word in OPTIONS + ["Up", "Down", "Left", "Right", "Enter", "D-pad", "Start", "standard output"]:
                     self.assertIn(word, run.stdout)
                 self.assertLessEqual(max(map(len, run.stdout.splitlines())), 79, "fits a terminal")
 

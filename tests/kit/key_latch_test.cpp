@@ -12,12 +12,14 @@
 
 namespace {
 
-// A script of events and queries; 'd'/'u'/'r' = down/up/repeat, 'q' = query
-// (expected answer), 'f' = focus lost.
+// A script of events and queries; 'd'/'u'/'r' = down/up/repeat on the
+// keyboard, 'h'/'l' = hold/let go by a controller's source, 'x' = that
+// source gone, 'q' = query (expected answer), 'f' = focus lost.
 struct Step {
     char what;
     int key;
     bool expected = false;
+    int source = kit::KeyLatch::kKeyboard;
 };
 
 struct LatchCase {
@@ -36,6 +38,9 @@ TEST_P(Latch, AnswersEachQueryAsTheKeyWasUsed) {
             case 'd': latch.down(s.key); break;
             case 'r': latch.down(s.key, true); break;
             case 'u': latch.up(s.key); break;
+            case 'h': latch.hold(s.key, s.source, true); break;
+            case 'l': latch.hold(s.key, s.source, false); break;
+            case 'x': latch.releaseSource(s.source); break;
             case 'f': latch.clear(); break;
             case 'q': EXPECT_EQ(latch.query(s.key), s.expected) << "query " << n++; break;
         }
@@ -68,7 +73,44 @@ INSTANTIATE_TEST_SUITE_P(
         LatchCase{"FocusLostReleasesHeldAndPressedKeys",
                   {{'d', E}, {'d', U}, {'u', U}, {'f', 0}, {'q', E, false}, {'q', U, false}}},
         LatchCase{"OutOfRangeKeysAreNeverPressed",
-                  {{'d', 300}, {'d', -1}, {'q', 300, false}, {'q', -1, false}}}),
+                  {{'d', 300}, {'d', -1}, {'q', 300, false}, {'q', -1, false}}},
+        // Keyboard and controllers: down while any of them holds the key.
+        LatchCase{"KeyStaysDownWhileAnotherSourceHoldsIt",
+                  {{'d', D},
+                   {'h', D, false, 2},
+                   {'u', D},
+                   {'q', D, true},
+                   {'q', D, true},
+                   {'l', D, false, 2},
+                   {'q', D, false}}},
+        LatchCase{"SecondHolderDoesNotPressAgain",
+                  {{'h', D, false, 1},
+                   {'q', D, true},
+                   {'h', D, false, 2},
+                   {'l', D, false, 1},
+                   {'l', D, false, 2},
+                   {'q', D, false}}},
+        LatchCase{"ControllerTapBetweenQueriesIsReportedOnce",
+                  {{'h', E, false, 3}, {'l', E, false, 3}, {'q', E, true}, {'q', E, false}}},
+        LatchCase{"SayingAHoldAgainChangesNothing",
+                  {{'h', U, false, 1},
+                   {'q', U, true},
+                   {'h', U, false, 1},
+                   {'l', U, false, 1},
+                   {'q', U, false}}},
+        LatchCase{"SourceGoneLetsGoOfItsKeysOnly",
+                  {{'h', U, false, 1},
+                   {'h', E, false, 1},
+                   {'h', E, false, 2},
+                   {'q', U, true},
+                   {'q', E, true},
+                   {'x', 0, false, 1},
+                   {'q', U, false},
+                   {'q', E, true}}},
+        LatchCase{"FocusLostLetsGoForEverySource",
+                  {{'h', U, false, 1}, {'d', U}, {'f', 0}, {'q', U, false}}},
+        LatchCase{"OutOfRangeSourcesHoldNothing",
+                  {{'h', U, false, 32}, {'h', U, false, -1}, {'q', U, false}}}),
     [](const auto& info) { return info.param.name; });
 
 // The same rules reach the game through GetAsyncKeyState on the headless clock.

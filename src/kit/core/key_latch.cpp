@@ -3,27 +3,42 @@
 namespace kit {
 
 namespace {
-bool valid(int key) { return key >= 0 && key < 256; }
+bool validKey(int key) { return key >= 0 && key < 256; }
+bool validSource(int source) { return source >= 0 && source < KeyLatch::kSources; }
 }  // namespace
 
-void KeyLatch::down(int virtualKey, bool repeat) {
-    if (!valid(virtualKey)) return;
-    if (!repeat && !down_[virtualKey]) pressed_[virtualKey] = true;
-    down_[virtualKey] = true;
+void KeyLatch::set(int virtualKey, int source, bool held, bool repeat) {
+    if (!validKey(virtualKey) || !validSource(source)) return;
+    const std::uint32_t bit = std::uint32_t{1} << source;
+    std::uint32_t& holders = holders_[virtualKey];
+    if (!held) {
+        holders &= ~bit;
+        return;
+    }
+    // A press is the key going from nobody's to somebody's.
+    if (!repeat && holders == 0) pressed_[virtualKey] = true;
+    holders |= bit;
 }
 
-void KeyLatch::up(int virtualKey) {
-    if (valid(virtualKey)) down_[virtualKey] = false;
+void KeyLatch::down(int virtualKey, bool repeat) { set(virtualKey, kKeyboard, true, repeat); }
+
+void KeyLatch::up(int virtualKey) { set(virtualKey, kKeyboard, false, false); }
+
+void KeyLatch::hold(int virtualKey, int source, bool held) { set(virtualKey, source, held, false); }
+
+void KeyLatch::releaseSource(int source) {
+    if (!validSource(source)) return;
+    for (int key = 0; key < kKeys; ++key) set(key, source, false, false);
 }
 
 void KeyLatch::clear() {
-    down_.fill(false);
+    holders_.fill(0);
     pressed_.fill(false);
 }
 
 bool KeyLatch::query(int virtualKey) {
-    if (!valid(virtualKey)) return false;
-    const bool result = down_[virtualKey] || pressed_[virtualKey];
+    if (!validKey(virtualKey)) return false;
+    const bool result = holders_[virtualKey] != 0 || pressed_[virtualKey];
     pressed_[virtualKey] = false;
     return result;
 }

@@ -11,6 +11,7 @@
 #include "backend.h"
 #include "delay_log.h"
 #include "key_latch.h"
+#include "sdl_controller.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
 #include "sdl_present.h"
@@ -43,6 +44,7 @@ private:
     bool closeflag_ = true;
     bool repaintDue_ = false;
     KeyLatch latch_;
+    sdl::Controllers controllers_;
     sdl::Presenter presenter_;
 };
 
@@ -93,6 +95,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     SDL_StopTextInput();
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     closeflag_ = wanted.closeflag;
+    controllers_.start();
     drainEvents();
     return true;
 }
@@ -158,6 +161,12 @@ void SdlBackend::handle(const SDL_Event& event) {
             latch_.up(sdl::virtualKey(event.key.keysym.scancode, true));
             latch_.up(sdl::virtualKey(event.key.keysym.scancode, false));
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERDEVICEREMAPPED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: controllers_.handle(event, latch_); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
         case SDL_QUIT: closeRequested(); break;
         default: break;

@@ -15,6 +15,7 @@
 #include "key_latch.h"
 #include "touch_gesture.h"
 #include "touch_keys.h"
+#include "web_gamepads.h"
 
 extern "C" {
 // kit_web.js
@@ -61,7 +62,10 @@ class WebBackend final : public Backend {
 public:
     bool open(const WindowSpec& wanted, std::string& whyNot) override;
     void serve(const Page& visual, int ms) override;
-    bool queryKey(int virtualKey) override { return latch_.query(virtualKey); }
+    bool queryKey(int virtualKey) override {
+        web::sampleGamepads();
+        return latch_.query(virtualKey);
+    }
 
     // The program has ended: keys and touches go back to the page (its
     // "play again" button among them), and the page says so.
@@ -101,12 +105,14 @@ bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
     kit_web_listen_to_touches(1);
+    web::startGamepads(latch_);
     return true;
 }
 
 void WebBackend::programEnded(int status) {
     emscripten_html5_remove_all_event_listeners();
     kit_web_listen_to_touches(0);
+    web::stopGamepads();
     latch_.clear();
     touchKeys_.clear();
     kit_web_ended(status);

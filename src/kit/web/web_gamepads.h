@@ -1,0 +1,25 @@
+// Game controllers in the browser, through the Gamepad API: for pads with
+// the standard mapping, the D-pad and the left stick are the arrow keys, A
+// (the bottom face button) and Start are Enter, as on the desktop
+// (pad_keys.h). The API tells a pad's state only when asked, so the pads
+// are sampled on every animation frame and before every key query: a press
+// that starts and ends between two of the game's key reads still reaches
+// the key latch, and counts once. A pad connected after the page loaded
+// shows up, as browsers require, once one of its buttons is pressed.
+#pragma once
+
+#include "key_latch.h"
+
+namespace kit::web {
+
+// Called by the web backend once the canvas is open: pads hold keys in
+// `latch` from now on, sampled on every animation frame.
+void startGamepads(KeyLatch& latch);
+
+// Called by the web backend before each key query.
+void sampleGamepads();
+
+// Called when the program has ended: the pads let go and are no longer read.
+void stopGamepads();
+
+}  // namespace kit::web
