@@ -1,15 +1,16 @@
 // The player's window: SDL2 on the window's own surface, no GPU. The kit
-// serves the window inside delay() and GetAsyncKeyState(): it presents the
-// visual page, answers repaints, feeds the key latch and carries out the
-// close request.
+// serves the window inside delay(): it presents the visual page, answers
+// repaints, feeds the key latch and carries out the close request, waking
+// once per delay when nothing happens. GetAsyncKeyState() reads the latch.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "backend.h"
 #include "delay_log.h"
+#include "event_wait.h"
 #include "key_latch.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
@@ -33,9 +34,14 @@ public:
     bool showMessage(const std::string& title, const std::string& text) override;
 
 private:
+    // Every event of the game's window goes through handle(), one at a time.
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    // Reads the window system once and handles what it sent.
     void drainEvents();
+    void readEvents();
+    void handleQueued();
+    void repaintIfDue();
     void closeRequested() const;
 
     SDL_Window* window_ = nullptr;
@@ -44,6 +50,9 @@ private:
     bool repaintDue_ = false;
     KeyLatch latch_;
     sdl::Presenter presenter_;
+    sdl::EventWait wait_;
+    Clock::time_point lastRead_;
+    static constexpr auto kReadAtLeastEvery = std::chrono::milliseconds(500);
 };
 
 // Why no desktop driver could start, naming the displays that were tried.
@@ -89,6 +98,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         return false;
     }
     sdl::applyWindowIcon(window_);
+    wait_.attach(window_);
     // The game reads key states, never typed text or the mouse.
     SDL_StopTextInput();
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -97,29 +107,39 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     return true;
 }
 
+// Whole milliseconds to wait for `left`, to the nearest: SDL waits in whole
+// milliseconds, and a wait rounded up would make every cycle late by half a
+// millisecond on average, where a second, shorter sleep for the remainder
+// would wake the game twice a cycle.
+int waitMs(Clock::duration left) {
+    return static_cast<int>(std::chrono::round<std::chrono::milliseconds>(left).count());
+}
+
 void SdlBackend::serve(const Page& visual, int ms) {
     const delay_log::Scope timing(ms);
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    presenter_.present(visual);
-    drainEvents();
+    // Presenting waits for the X server's answer, and events that came
+    // meanwhile are read with it: handle them before sleeping. SDL also does
+    // timed work of its own when it reads (keeping the screen saver off, for
+    // one), so it reads at least twice a second.
+    bool readDue = presenter_.present(visual) || Clock::now() - lastRead_ >= kReadAtLeastEvery;
+    // Then one sleep, until the time is up or the window system sends
+    // something; what it sent is read and handled at once, and the sleep
+    // goes on for what is left. A cycle already late still looks once.
     for (;;) {
-        const auto left = deadline - Clock::now();
-        if (left <= Clock::duration::zero()) return;
-        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (wholeMs == 0) {
-            std::this_thread::sleep_until(deadline);
-            return;
-        }
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wholeMs))) {
-            handle(event);
-            drainEvents();
-        }
+        if (readDue) readEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
+        const int timeout = waitMs(deadline - Clock::now());
+        if (readDue && timeout <= 0) break;
+        readDue = wait_.wait(timeout);
+        if (!readDue) break;
     }
+    repaintIfDue();
 }
 
 bool SdlBackend::queryKey(int virtualKey) {
-    drainEvents();
+    // The latch is as fresh as the last delay() left it: the game reads keys
+    // right after a delay, which has handled every event up to its return.
     return latch_.query(virtualKey);
 }
 
@@ -133,8 +153,25 @@ bool SdlBackend::showMessage(const std::string& title, const std::string& text) 
 }
 
 void SdlBackend::drainEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    readEvents();
+    repaintIfDue();
+}
+
+void SdlBackend::readEvents() {
+    SDL_PumpEvents();
+    lastRead_ = Clock::now();
+    handleQueued();
+}
+
+void SdlBackend::handleQueued() {
+    // Takes what SDL already holds, without reading the window system again.
+    SDL_Event events[16];
+    int count;
+    while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+        for (int i = 0; i < count; ++i) handle(events[i]);
+}
+
+void SdlBackend::repaintIfDue() {
     if (repaintDue_) {
         repaintDue_ = false;
         presenter_.repaint();

@@ -1,0 +1,56 @@
+#include "event_wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <poll.h>
+#endif
+
+namespace kit::sdl {
+
+EventWait::~EventWait() {
+    if (lib_) SDL_UnloadObject(lib_);
+}
+
+void EventWait::attach(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    display_ = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // The Xlib that SDL has loaded: the game links no X library of its own.
+    if (!lib_) lib_ = SDL_LoadObject("libX11.so.6");
+    flush_ = lib_ ? reinterpret_cast<int (*)(Display*)>(SDL_LoadFunction(lib_, "XFlush")) : nullptr;
+    if (!flush_) return;
+    display_ = info.info.x11.display;
+    flushedRequest_ = 0;
+#else
+    (void)window;
+#endif
+}
+
+bool EventWait::wait(int ms) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (display_) {
+        auto* x = reinterpret_cast<_XPrivDisplay>(display_);
+        // Requests SDL made since the last flush (a fullscreen switch, say)
+        // go out before the sleep, as SDL's own wait would send them.
+        if (x->request != flushedRequest_) {
+            flush_(display_);
+            flushedRequest_ = x->request;
+        }
+        // Events Xlib took in while waiting for a reply (presenting does a
+        // round trip) are no longer on the connection: they are in its queue.
+        if (x->qlen > 0) return true;
+        pollfd connection{x->fd, POLLIN, 0};
+        return poll(&connection, 1, std::max(ms, 0)) > 0;
+    }
+#endif
+    // With no event to fill in, SDL waits and leaves the event queued.
+    return SDL_WaitEventTimeout(nullptr, std::max(ms, 0)) == 1;
+}
+
+}  // namespace kit::sdl
