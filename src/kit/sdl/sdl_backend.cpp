@@ -14,6 +14,7 @@
 #include "key_latch.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
+#include "sdl_message.h"
 #include "sdl_present.h"
 #include "sdl_window.h"
 
@@ -32,6 +33,7 @@ public:
         sdl::setWindowIcon(rgba, width, height);
     }
     bool showMessage(const std::string& title, const std::string& text) override;
+    void setClass(const std::string& name) override { windowClass_ = name; }
 
 private:
     // Every event of the game's window goes through handle(), one at a time.
@@ -51,6 +53,7 @@ private:
     KeyLatch latch_;
     sdl::Presenter presenter_;
     sdl::EventWait wait_;
+    std::string windowClass_;
     Clock::time_point lastRead_;
     static constexpr auto kReadAtLeastEvery = std::chrono::milliseconds(500);
 };
@@ -79,6 +82,11 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     // the environment still wins. Wayland is tried only when announced, as
     // its client library complains on stderr when it finds no compositor.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // The windows' class (X) or app id (Wayland), unless the player set one.
+    if (!windowClass_.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass_.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         whyNot = noDisplay();
@@ -144,12 +152,15 @@ bool SdlBackend::queryKey(int virtualKey) {
 }
 
 bool SdlBackend::showMessage(const std::string& title, const std::string& text) {
+    // An Enter still down from the game must not dismiss the message at once.
+    drainEvents();
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    const bool enterHeld = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
     // The game is over: its window leaves the screen (hidden, not destroyed,
     // for the same reason a close request skips SDL_Quit), and the message
-    // stands alone, centred on the screen, with nothing left to close it by.
+    // stands alone, with nothing left to close it by.
     if (window_) SDL_HideWindow(window_);
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                    nullptr) == 0;
+    return sdl::showMessageWindow(window_, title, text, enterHeld);
 }
 
 void SdlBackend::drainEvents() {
