@@ -34,7 +34,9 @@ void EventWait::attach(SDL_Window* window) {
 
 bool EventWait::wait(int ms) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (display_) {
+    // Game controllers and sensors are read by SDL from devices of their
+    // own, not through the X connection: with any of them in use, SDL waits.
+    if (display_ && !SDL_WasInit(SDL_INIT_JOYSTICK | SDL_INIT_SENSOR)) {
         auto* x = reinterpret_cast<_XPrivDisplay>(display_);
         // Requests SDL made since the last flush (a fullscreen switch, say)
         // go out before the sleep, as SDL's own wait would send them.

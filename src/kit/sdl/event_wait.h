@@ -2,7 +2,8 @@
 // reads the X connection a dozen times on each call before it sleeps, which
 // an idle menu would pay ten times a second; this one sleeps in one poll() on
 // the connection and tells the SDL backend when there is something to read.
-// Elsewhere than on X it waits in SDL, leaving the event in SDL's queue.
+// Elsewhere than on X, or with game controllers in use (SDL reads them from
+// devices of their own), it waits in SDL, leaving the event in SDL's queue.
 // The SDL backend attaches it once the window is open and calls wait() in
 // every delay().
 #pragma once
