@@ -137,12 +137,12 @@ void SdlBackend::serve(const Page& visual, int ms) {
     for (;;) {
         if (readDue) readEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
+        repaintIfDue();
         const int timeout = waitMs(deadline - Clock::now());
         if (readDue && timeout <= 0) break;
         readDue = wait_.wait(timeout);
         if (!readDue) break;
     }
-    repaintIfDue();
 }
 
 bool SdlBackend::queryKey(int virtualKey) {
