@@ -7,6 +7,8 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <poll.h>
+
+#include <ctime>
 #endif
 
 namespace kit::sdl {
@@ -32,7 +34,8 @@ void EventWait::attach(SDL_Window* window) {
 #endif
 }
 
-bool EventWait::wait(int ms) {
+bool EventWait::wait(std::chrono::nanoseconds left) {
+    left = std::max(left, std::chrono::nanoseconds::zero());
 #if defined(SDL_VIDEO_DRIVER_X11)
     // Game controllers and sensors are read by SDL from devices of their
     // own, not through the X connection: with any of them in use, SDL waits.
@@ -47,12 +50,20 @@ bool EventWait::wait(int ms) {
         // Events Xlib took in while waiting for a reply (presenting does a
         // round trip) are no longer on the connection: they are in its queue.
         if (x->qlen > 0) return true;
+        // To the nanosecond: a timeout in whole milliseconds would leave a
+        // remainder to sleep for a second time, or make each cycle late.
         pollfd connection{x->fd, POLLIN, 0};
-        return poll(&connection, 1, std::max(ms, 0)) > 0;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec timeout{static_cast<time_t>(seconds.count()),
+                               static_cast<long>((left - seconds).count())};
+        return ppoll(&connection, 1, &timeout, nullptr) > 0;
     }
 #endif
-    // With no event to fill in, SDL waits and leaves the event queued.
-    return SDL_WaitEventTimeout(nullptr, std::max(ms, 0)) == 1;
+    // SDL waits in whole milliseconds, to the nearest: rounded up, every
+    // cycle would be late by half a millisecond on average. With no event to
+    // fill in, it leaves the event queued.
+    const auto ms = std::chrono::round<std::chrono::milliseconds>(left).count();
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
 }
 
 }  // namespace kit::sdl

@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <chrono>
+
 namespace kit::sdl {
 
 class EventWait {
@@ -23,9 +25,9 @@ public:
     void attach(SDL_Window* window);
 
     // Returns true as soon as the window system has sent something that
-    // SDL_PumpEvents would read (at once if it already has), false when `ms`
-    // milliseconds passed without. With ms <= 0 it only looks.
-    bool wait(int ms);
+    // SDL_PumpEvents would read (at once if it already has), false when
+    // `left` has passed without. With nothing left it only looks.
+    bool wait(std::chrono::nanoseconds left);
 
 private:
     void* lib_ = nullptr;

@@ -115,14 +115,6 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     return true;
 }
 
-// Whole milliseconds to wait for `left`, to the nearest: SDL waits in whole
-// milliseconds, and a wait rounded up would make every cycle late by half a
-// millisecond on average, where a second, shorter sleep for the remainder
-// would wake the game twice a cycle.
-int waitMs(Clock::duration left) {
-    return static_cast<int>(std::chrono::round<std::chrono::milliseconds>(left).count());
-}
-
 void SdlBackend::serve(const Page& visual, int ms) {
     const delay_log::Scope timing(ms);
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
@@ -138,9 +130,9 @@ void SdlBackend::serve(const Page& visual, int ms) {
         if (readDue) readEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
         repaintIfDue();
-        const int timeout = waitMs(deadline - Clock::now());
-        if (readDue && timeout <= 0) break;
-        readDue = wait_.wait(timeout);
+        const auto left = deadline - Clock::now();
+        if (readDue && left <= Clock::duration::zero()) break;
+        readDue = wait_.wait(left);
         if (!readDue) break;
     }
 }
