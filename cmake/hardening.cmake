@@ -6,6 +6,8 @@
 # dpkg-buildflags is missing (a machine that is not Debian's).
 # Included by the top-level list before any target.
 option(SNAKE_HARDEN "Build with the distribution's hardening flags (dpkg-buildflags)" ON)
+# SNAKE_HARDENED: whether they were applied, for the package test.
+set(SNAKE_HARDENED OFF)
 if(NOT SNAKE_HARDEN OR SNAKE_SANITIZE OR SNAKE_FUZZ OR EMSCRIPTEN)
   return()
 endif()
@@ -40,5 +42,6 @@ endforeach()
 # PIE: compiled position-independent and linked as such, whatever the
 # compiler's default.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(SNAKE_HARDENED ON)
 include(CheckPIESupported)
 check_pie_supported()

@@ -2,13 +2,16 @@
 # Builds the game's .deb from the build folder and checks what it would put
 # on a Debian desktop, that its names are its own, that its binary is
 # hardened, its licence, its addresses and what lintian says of it.
-#   check_deb.sh <build-dir> <scratch-dir> <source-dir> <command>
+#   check_deb.sh <build-dir> <scratch-dir> <source-dir> <command> <hardened>
+# <hardened> is OFF for a build without Debian's flags (the sanitizers'):
+# its binary is never packaged, and its hardening is not checked.
 set -euo pipefail
 
 build=$1
 scratch=$2
 source=$3
 command=$4
+hardened=$5
 
 for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian readelf; do
     if ! command -v "$tool" >/dev/null; then
@@ -148,15 +151,23 @@ top=$(gzip -dc "$root/usr/share/doc/$package/changelog.gz" | head -n1)
 # the stack protector and fortified library calls in; stripped, the
 # compiler's .comment and .note sections too.
 game=$root/usr/games/$command
-header=$(readelf -h -W "$game")
-grep -Eq 'Type: +DYN' <<<"$header" || fail "$command is not a position-independent executable"
-readelf -l -W "$game" | grep -q 'GNU_RELRO' || fail "$command has no GNU_RELRO segment"
-dynamic=$(readelf -d -W "$game")
-grep -Eq '\(FLAGS\).*BIND_NOW|\(BIND_NOW\)' <<<"$dynamic" || fail "$command is not bound at once (BIND_NOW)"
-grep -Eq '\(FLAGS_1\).*PIE' <<<"$dynamic" || fail "$command's dynamic section is not marked PIE"
-symbols=$(readelf --dyn-syms -W "$game")
-grep -q '__stack_chk_fail' <<<"$symbols" || fail "$command has no stack protector"
-grep -Eq '__[a-z]+_chk' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" || fail "$command calls no fortified function"
+check_hardening() {
+    header=$(readelf -h -W "$game")
+    grep -Eq 'Type: +DYN' <<<"$header" || fail "$command is not a position-independent executable"
+    readelf -l -W "$game" | grep -q 'GNU_RELRO' || fail "$command has no GNU_RELRO segment"
+    dynamic=$(readelf -d -W "$game")
+    grep -Eq '\(FLAGS\).*BIND_NOW|\(BIND_NOW\)' <<<"$dynamic" || fail "$command is not bound at once (BIND_NOW)"
+    grep -Eq '\(FLAGS_1\).*PIE' <<<"$dynamic" || fail "$command's dynamic section is not marked PIE"
+    symbols=$(readelf --dyn-syms -W "$game")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$command has no stack protector"
+    grep -Eq '__[a-z]+_chk' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+        fail "$command calls no fortified function"
+}
+if [[ $hardened == ON ]]; then
+    check_hardening
+else
+    echo "SKIP: the hardening checks (a build without Debian's flags)"
+fi
 sections=$(readelf -S -W "$game")
 for section in .symtab .debug_info .comment '.note '; do
     if grep -qF " $section" <<<"$sections"; then
@@ -182,7 +193,7 @@ if lintian --info --fail-on none --display-level '>=pedantic' --tag-display-limi
     if grep -Ei '^[A-Z]: [^ ]+: [^ ]*(copyright|licen[cs]e)' "$scratch/lintian.log"; then
         fail "lintian reports on the licence"
     fi
-    if grep -Ei '^[A-Z]: [^ ]+: [^ ]*(hardening|unneeded-section)' "$scratch/lintian.log"; then
+    if [[ $hardened == ON ]] && grep -Ei '^[A-Z]: [^ ]+: [^ ]*(hardening|unneeded-section)' "$scratch/lintian.log"; then
         fail "lintian reports on the hardening or unneeded sections"
     fi
 else
