@@ -3,7 +3,7 @@
 # web server can serve (scripts/web.sh builds and serves it).
 
 add_executable(snake src/main_web.cpp)
-target_include_directories(snake PRIVATE src)
+target_include_directories(snake PRIVATE ${game_include})
 target_link_libraries(snake PRIVATE game kit_web)
 set_target_properties(snake PROPERTIES SUFFIX ".js")
 

@@ -27,6 +27,8 @@ test=(
   openbox x11-xserver-utils
   # Sanitizer and memory checks
   clang libclang-rt-dev valgrind
+  # The C++ files' layout (scripts/check-format.sh)
+  clang-format
 )
 bench=(
   "${play[@]}" "${xserver[@]}"

@@ -149,6 +149,8 @@ void setwindowclass(const char* name) {
     if (name && *name) kit::backend().setClass(name);
 }
 
+void programended(int status) { kit::backend().programEnded(status); }
+
 void setwindowicon(const unsigned char* rgba, int width, int height) {
     if (rgba == nullptr || width <= 0 || height <= 0) return;
     kit::backend().setIcon(rgba, width, height);

@@ -13,7 +13,6 @@
 #include "dom_keys.h"
 #include "key_latch.h"
 #include "touch_gesture.h"
-#include "web_page.h"
 
 extern "C" {
 // kit_web.js
@@ -63,8 +62,8 @@ public:
     bool queryKey(int virtualKey) override { return latch_.query(virtualKey); }
 
     // The program has ended: keys and touches go back to the page (its
-    // "play again" button among them).
-    void stopListening();
+    // "play again" button among them), and the page says so.
+    void programEnded(int status) override;
 
 private:
     void present(const Page& visual);
@@ -102,9 +101,10 @@ bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     return true;
 }
 
-void WebBackend::stopListening() {
+void WebBackend::programEnded(int status) {
     emscripten_html5_remove_all_event_listeners();
     latch_.clear();
+    kit_web_ended(status);
 }
 
 void WebBackend::serve(const Page& visual, int ms) {
@@ -181,13 +181,4 @@ WebBackend& instance() {
 }  // namespace
 
 Backend& backend() { return instance(); }
-
-namespace web {
-
-void programEnded(int status) {
-    instance().stopListening();
-    kit_web_ended(status);
-}
-
-}  // namespace web
 }  // namespace kit
