@@ -152,7 +152,7 @@ bool SdlBackend::showMessage(const std::string& title, const std::string& text) 
     // for the same reason a close request skips SDL_Quit), and the message
     // stands alone, with nothing left to close it by.
     if (window_) SDL_HideWindow(window_);
-    return sdl::showMessageWindow(window_, title, text, enterHeld);
+    return sdl::showMessageWindow(window_, fitted_.scale(), title, text, enterHeld);
 }
 
 void SdlBackend::drainEvents() {

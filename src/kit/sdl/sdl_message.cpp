@@ -56,12 +56,15 @@ Layout layout(const std::vector<std::string_view>& lines, int size) {
     return l;
 }
 
-// The largest text that fits the screen the game was on.
-Layout fitted(SDL_Window* game, const std::vector<std::string_view>& lines) {
+// Text of size 3 (24-pixel lines) times the desktop's scale, or the largest
+// smaller text that fits the screen the game was on.
+Layout fitted(SDL_Window* game, double scale, const std::vector<std::string_view>& lines) {
     SDL_Rect usable{0, 0, 800, 600};
     const int display = game ? SDL_GetWindowDisplayIndex(game) : 0;
     SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
-    for (int size = 3; size > 1; --size) {
+    const double wanted = text::cellHeight(3) * std::max(scale, 1.0);
+    for (int size = 10; size > 1; --size) {
+        if (text::cellHeight(size) > wanted) continue;
         const Layout l = layout(lines, size);
         if (l.width <= usable.w && l.height <= usable.h) return l;
     }
@@ -93,10 +96,10 @@ bool isEnter(SDL_Scancode key) {
 
 }  // namespace
 
-bool showMessageWindow(SDL_Window* game, const std::string& title, const std::string& text,
-                       bool enterHeld) {
+bool showMessageWindow(SDL_Window* game, double scale, const std::string& title,
+                       const std::string& text, bool enterHeld) {
     const std::vector<std::string_view> lines = splitLines(text);
-    const Layout l = fitted(game, lines);
+    const Layout l = fitted(game, scale, lines);
     const int display = game ? std::max(SDL_GetWindowDisplayIndex(game), 0) : 0;
     SDL_Window* box = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                        SDL_WINDOWPOS_CENTERED_DISPLAY(display), l.width, l.height,
