@@ -7,6 +7,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <ctime>
 #endif
@@ -29,6 +30,9 @@ void EventWait::attach(SDL_Window* window) {
     if (!flush_) return;
     display_ = info.info.x11.display;
     flushedRequest_ = 0;
+    // Linux lets a poll() with a timeout end up to 0.1 % of it late (0.5 %
+    // for a process running at lower priority), to group wakeups.
+    slackDivisor_ = getpriority(PRIO_PROCESS, 0) > 0 ? 200 : 1000;
 #else
     (void)window;
 #endif
@@ -52,6 +56,9 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         if (x->qlen > 0) return true;
         // To the nanosecond: a timeout in whole milliseconds would leave a
         // remainder to sleep for a second time, or make each cycle late.
+        // Shortened by the lateness Linux allows, so the wait ends between
+        // that much early and the deadline rather than after it.
+        left -= left / slackDivisor_;
         pollfd connection{x->fd, POLLIN, 0};
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
         const timespec timeout{static_cast<time_t>(seconds.count()),

@@ -35,6 +35,7 @@ private:
     Display* display_ = nullptr;  // the X connection, when SDL drives X
     int (*flush_)(Display*) = nullptr;
     unsigned long flushedRequest_ = 0;
+    int slackDivisor_ = 1000;
 #endif
 };
 
