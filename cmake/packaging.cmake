@@ -35,7 +35,8 @@ if(SNAKE_HOMEPAGE)
     "    </screenshot>\n"
     "  </screenshots>\n")
   set(SNAKE_COPYRIGHT_SOURCE "Source: ${SNAKE_HOMEPAGE}\n")
-  endif()
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SNAKE_HOMEPAGE}")
+endif()
 
 set(desktop_out ${PROJECT_BINARY_DIR}/desktop)
 
