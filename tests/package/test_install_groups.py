@@ -86,6 +86,11 @@ class InstallGroupsTest(unittest.TestCase):
         return seen
 
     def test_play_group_is_what_the_game_needs(self):
+        # scripts/play.sh builds with the system's c++; a build made with
+        # another compiler (the sanitizers' clang) says nothing of it.
+        compiler = os.path.realpath(self.cache()["CMAKE_CXX_COMPILER"])
+        if compiler != os.path.realpath(shutil.which("c++") or ""):
+            self.skipTest(f"built with {compiler}, not the system's c++ that scripts/play.sh builds with")
         play = self.group("play")
         owners = {what: self.owner(path) for what, path in self.used_files().items()}
         closures = {package: self.closure(package) for package in play}
