@@ -63,6 +63,9 @@ def window_rows(window, where):
     mb = cpu["peak_rss_kib"] * 1024 / 1e6
     out.append((f"Peak resident memory (menus and a round{where})", f"{mb:.1f} MB", "<= 25 MB", mb <= 25))
 
+    if "wakeups" in window:
+        out += wakeup_rows(window["wakeups"], where)
+
     runs = window["start_close"]
     first = statistics.median(runs["first_picture_ms"])
     close = statistics.median(runs["close_ms"])
@@ -70,6 +73,25 @@ def window_rows(window, where):
     out.append((f"Start to first picture (median of {n}{where})", f"{first:.0f} ms", "<= 250 ms", first <= 250))
     out.append((f"Close request to exit (median of {n}{where})", f"{close:.0f} ms", "<= 50 ms", close <= 50))
     return out
+
+
+def wakeup_rows(wakeups, where):
+    """Wakeups and system calls per second: a menu idle should wake once per
+    100 ms cycle and make few calls; a round's figures have no target of
+    their own (key presses add wakeups), they are shown beside the menu's."""
+    def calls(figures):
+        top = ", ".join(f"{name} {n:.0f}" for name, n in figures["top"])
+        return f"{figures['per_second']:.1f} /s ({top})"
+
+    menu_wakeups, menu_calls = wakeups["menu_wakeups"], wakeups["menu_syscalls"]
+    return [
+        (f"Wakeups, main menu idle (5 s{where})", f"{menu_wakeups:.1f} /s", "<= 11 /s", menu_wakeups <= 11),
+        (f"System calls, main menu idle (5 s, strace{where})", calls(menu_calls), "<= 30 /s",
+         menu_calls["per_second"] <= 30),
+        (f"Wakeups, round playing (5 s{where})", f"{wakeups['round_wakeups']:.1f} /s", "(beside the menu's)", True),
+        (f"System calls, round playing (5 s, strace{where})", calls(wakeups["round_syscalls"]),
+         "(beside the menu's)", True),
+    ]
 
 
 def present_table(frames):

@@ -13,6 +13,10 @@ Measures, and writes as JSON:
 - first_picture, close: from starting the released game to its main menu in
   the window, and from a close request to the process's end (medians of
   several starts).
+- wakeups: the released game's wakeups (voluntary context switches of all
+  its threads, from /proc/PID/task/*/status) and system calls (strace -c -f)
+  per second, with the main menu idle and in a round, each over its own
+  5 s: strace stops the game at every call, so it counts apart.
 - close_by_screen: a close request in each screen (the menus, the rules
   screen, a round), the game's own time to its end (less what it, the X
   server and the bench waited for a CPU), the slowest of several starts.
@@ -24,6 +28,7 @@ Measures, and writes as JSON:
 
 import json
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -152,6 +157,81 @@ def cpu_and_memory_run(x, snake, seconds=10.0):
     return figures
 
 
+def context_switches(pid):
+    """(voluntary, involuntary) context switches of all the process's threads
+    so far."""
+    voluntary = involuntary = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        voluntary += int(line.split()[1])
+                    elif line.startswith("nonvoluntary_ctxt_switches:"):
+                        involuntary += int(line.split()[1])
+        except FileNotFoundError:  # a thread that ended meanwhile
+            pass
+    return voluntary, involuntary
+
+
+def wakeups_per_second(pid, seconds):
+    """Voluntary context switches per second over the next `seconds`: each is
+    the game going to sleep, so each is followed by a wakeup."""
+    v0, _ = context_switches(pid)
+    t0 = time.monotonic()
+    time.sleep(seconds)
+    v1, _ = context_switches(pid)
+    return (v1 - v0) / (time.monotonic() - t0)
+
+
+def syscalls_per_second(pid, seconds):
+    """System calls per second of all the process's threads over the next
+    `seconds`, counted by strace -c -f; also the three most frequent."""
+    with tempfile.TemporaryDirectory() as tmp:
+        summary = os.path.join(tmp, "strace.txt")
+        tracer = subprocess.Popen(["strace", "-c", "-f", "-p", str(pid), "-o", summary],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(seconds)
+        tracer.send_signal(signal.SIGINT)
+        tracer.wait(timeout=30)
+        calls = {}
+        with open(summary) as f:
+            for line in f:
+                fields = line.split()
+                # % time, seconds, usecs/call, calls, [errors,] name
+                if len(fields) >= 5 and fields[3].isdigit() and fields[-1] != "total":
+                    calls[fields[-1]] = int(fields[3])
+    total = sum(calls.values())
+    top = sorted(calls.items(), key=lambda item: -item[1])[:3]
+    return {"per_second": total / seconds, "top": [[name, n / seconds] for name, n in top]}
+
+
+def wakeup_run(x, snake, seconds=5.0):
+    """Wakeups and system calls per second of the released game, with the
+    main menu idle and then in a round."""
+    proc = x.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    figures = {}
+    wid = x.wait_for_window(TITLE)
+    wait_for_screen(x, "main menu")
+    time.sleep(1.0)  # past start-up work
+    figures["menu_wakeups"] = wakeups_per_second(proc.pid, seconds)
+    figures["menu_syscalls"] = syscalls_per_second(proc.pid, seconds)
+    started = into_easy_round(x, wid)
+
+    def measure():
+        figures["round_wakeups"] = wakeups_per_second(proc.pid, seconds)
+        figures["round_syscalls"] = syscalls_per_second(proc.pid, seconds)
+
+    worker = threading.Thread(target=measure)
+    worker.start()
+    lap_then_wall(x, started)
+    worker.join()
+    status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
+    if status != 0:
+        raise RuntimeError(f"snake ended with status {status}")
+    return figures
+
+
 def start_and_close_runs(x, snake, runs=5):
     """Start to the main menu's first picture, and close request to exit."""
     first, close = [], []
@@ -228,6 +308,7 @@ def main():
         results["close_by_screen_ms"] = close_by_screen_runs(x, snake)
         results["period"] = period_run(x, snake_bench)
         results["cpu_memory"] = cpu_and_memory_run(x, snake)
+        results["wakeups"] = wakeup_run(x, snake)
     with XServer(1280, 720) as x:
         small = ScaledScreen(x)
         results["scaled"] = {"start_close": start_and_close_runs(small, snake),

@@ -33,15 +33,18 @@ configure_file(${PROJECT_SOURCE_DIR}/data/copyright.in ${docs_out}/copyright @ON
 
 # Debian wants the manual page and the changelog compressed, at the highest
 # level and without a time stamp.
-configure_file(${PROJECT_SOURCE_DIR}/data/snake.6.in ${docs_out}/snake.6 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/data/changelog ${docs_out}/changelog COPYONLY)
+# The manual page is named for the installed command.
+set(man_page ${docs_out}/${SNAKE_COMMAND}.6)
+string(TOUPPER "${SNAKE_COMMAND}" SNAKE_COMMAND_UPPER)
+configure_file(${PROJECT_SOURCE_DIR}/data/snake.6.in ${man_page} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog ${docs_out}/changelog @ONLY)
 find_program(SNAKE_GZIP gzip REQUIRED)
 add_custom_command(
-  OUTPUT ${docs_out}/snake.6.gz ${docs_out}/changelog.gz
-  COMMAND ${SNAKE_GZIP} -9nkf ${docs_out}/snake.6 ${docs_out}/changelog
-  DEPENDS ${docs_out}/snake.6 ${docs_out}/changelog
+  OUTPUT ${man_page}.gz ${docs_out}/changelog.gz
+  COMMAND ${SNAKE_GZIP} -9nkf ${man_page} ${docs_out}/changelog
+  DEPENDS ${man_page} ${docs_out}/changelog
   COMMENT "Compressing the manual page and the changelog")
-add_custom_target(docs ALL DEPENDS ${docs_out}/snake.6.gz ${docs_out}/changelog.gz)
+add_custom_target(docs ALL DEPENDS ${man_page}.gz ${docs_out}/changelog.gz)
 
-install(FILES ${docs_out}/snake.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${docs_out}/copyright ${docs_out}/changelog.gz DESTINATION ${SNAKE_DOC_DIR})

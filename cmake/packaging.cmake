@@ -3,15 +3,40 @@
 # AppStream metainfo and the .deb.
 include(GNUInstallDirs)
 
-set(SNAKE_APP_ID "org.snakemenu.snake")
-set(SNAKE_PACKAGE_NAME snake-menu-game)
+# The names (SNAKE_APP_ID, SNAKE_COMMAND, ...) are set by cmake/names.cmake.
 set(SNAKE_INSTALL_GAMESDIR "games" CACHE STRING
     "Folder of the game binary, relative to the prefix (Debian puts games in games/)")
-# No public site yet: the metainfo's homepage and screenshot links point here.
-set(SNAKE_HOMEPAGE "https://snakemenu.example.org" CACHE STRING "The game's web site")
-set(SNAKE_MAINTAINER "Snake Menu Game developers <maintainers@snakemenu.example.org>" CACHE STRING
-    "Maintainer named in the .deb")
-set(SNAKE_SCREENSHOT_URL "${SNAKE_HOMEPAGE}/screenshots")
+# The game has no web site of its own yet. Given one, the metainfo names it as
+# the homepage and takes its screenshots from <site>/screenshots/, as the
+# package's Homepage field and the copyright file's Source; without one,
+# none of these is written, rather than an address that leads nowhere.
+set(SNAKE_HOMEPAGE "" CACHE STRING "The game's web site (https://...), if it has one")
+# The .deb's maintainer, in the changelog too: as Debian's own tools take it,
+# from DEBFULLNAME and DEBEMAIL when set.
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(maintainer_default "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  set(maintainer_default "Snake Menu Game developers <maintainers@snakemenu.example.org>")
+endif()
+set(SNAKE_MAINTAINER "${maintainer_default}" CACHE STRING "Maintainer named in the .deb and its changelog")
+set(SNAKE_METAINFO_URLS "")
+set(SNAKE_COPYRIGHT_SOURCE "")
+if(SNAKE_HOMEPAGE)
+  string(CONCAT SNAKE_METAINFO_URLS
+    "  <url type=\"homepage\">${SNAKE_HOMEPAGE}</url>\n"
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>A round on the hard level</caption>\n"
+    "      <image type=\"source\" width=\"1550\" height=\"800\">${SNAKE_HOMEPAGE}/screenshots/round-hard.png</image>\n"
+    "    </screenshot>\n"
+    "    <screenshot>\n"
+    "      <caption>The main menu</caption>\n"
+    "      <image type=\"source\" width=\"1550\" height=\"800\">${SNAKE_HOMEPAGE}/screenshots/main-menu.png</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+  set(SNAKE_COPYRIGHT_SOURCE "Source: ${SNAKE_HOMEPAGE}\n")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SNAKE_HOMEPAGE}")
+endif()
 
 set(desktop_out ${PROJECT_BINARY_DIR}/desktop)
 
@@ -41,8 +66,21 @@ set(SNAKE_DESKTOP_TEMPLATE ${PROJECT_SOURCE_DIR}/data/snake.desktop.in)
 set(SNAKE_DESKTOP_FILE ${desktop_out}/${SNAKE_APP_ID}.desktop)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/desktop_entry.cmake.in ${desktop_out}/desktop_entry.cmake @ONLY)
 
+# The game's binary under its installed name. Stripped as Debian strips:
+# debugging symbols, and the compiler's .comment and .note sections too.
+install(PROGRAMS $<TARGET_FILE:snake> DESTINATION ${SNAKE_INSTALL_GAMESDIR} RENAME ${SNAKE_COMMAND})
+if(IS_ABSOLUTE "${SNAKE_INSTALL_GAMESDIR}")
+  set(installed_game "\$ENV{DESTDIR}${SNAKE_INSTALL_GAMESDIR}/${SNAKE_COMMAND}")
+else()
+  set(installed_game "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SNAKE_INSTALL_GAMESDIR}/${SNAKE_COMMAND}")
+endif()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
+                            --remove-section=.note \"${installed_game}\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
 # Install layout, all under the prefix.
-install(TARGETS snake RUNTIME DESTINATION ${SNAKE_INSTALL_GAMESDIR})
 install(SCRIPT ${desktop_out}/desktop_entry.cmake)
 install(FILES ${SNAKE_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
@@ -71,12 +109,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SNAKE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SNAKE_HOMEPAGE}")
 # Libraries come from dpkg-shlibdeps; the text face is found at run time
 # through fontconfig, so it has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-# The report's message window is drawn with the X server's core fonts; without
-# them it cannot be shown, and the report goes to standard output alone.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
 include(CPack)

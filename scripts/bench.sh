@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh bench
 build=build-perf
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSNAKE_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target frame_bench snake snake-bench >/dev/null

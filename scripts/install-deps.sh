@@ -1,50 +1,83 @@
 #!/usr/bin/env bash
 # Installs with apt-get what the named parts of the work need and the machine
 # lacks. Does nothing, quickly, when all of it is there.
-#   scripts/install-deps.sh            the desktop game, its tests and benchmarks
+#   scripts/install-deps.sh            the desktop game, its tests, benchmarks and package
+#   scripts/install-deps.sh play       building and running the game, nothing more
+#   scripts/install-deps.sh test       the game's tests (scripts/test.sh)
+#   scripts/install-deps.sh bench      the benchmarks (scripts/bench.sh)
+#   scripts/install-deps.sh package    the .deb and its checks
 #   scripts/install-deps.sh web        the browser build (not the desktop's tests)
 #   scripts/install-deps.sh web-test   the browser build and its browser tests
+#   scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
 set -euo pipefail
 
-build=(
-  cmake g++ pkg-config
+# What building and running the game takes: the compiler, CMake and make,
+# the libraries the kit is built on, and the text face.
+play=(
+  cmake make g++ pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation2
 )
-desktop=(
-  "${build[@]}"
-  # Unit tests and benchmarks
-  libgtest-dev libbenchmark-dev time
-  # Real-window tests: a private X server, keys, screenshots, window facts
-  python3 xvfb xdotool imagemagick x11-utils
+# Real-window tests and benchmarks: a private X server, keys, screenshots,
+# window facts
+xserver=(python3 xvfb xdotool imagemagick x11-utils)
+test=(
+  "${play[@]}" "${xserver[@]}"
+  libgtest-dev
   # ... and a window manager, and xrdb for the desktop scale
   openbox x11-xserver-utils
-  # Sanitizer, memory and desktop-entry checks
-  clang libclang-rt-dev valgrind desktop-file-utils appstream
+  # Sanitizer and memory checks
+  clang libclang-rt-dev valgrind
   # The C++ files' layout (scripts/check-format.sh)
   clang-format
-  # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps;
-  # lintian checks the package, man renders the manual page
-  dpkg-dev lintian man-db groff-base
-  # The report's message window draws with the X server's core fonts
-  xfonts-base
 )
+bench=(
+  "${play[@]}" "${xserver[@]}"
+  libbenchmark-dev
+  # Peak memory, and the system calls of an idle game
+  time strace
+)
+package=(
+  "${play[@]}"
+  # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps,
+  # readelf reads the binary's hardening, lintian checks the package, man
+  # renders the manual page, and the desktop entry and metainfo are validated
+  dpkg-dev binutils lintian man-db groff-base desktop-file-utils appstream
+)
+# scripts/test.sh builds and runs everything of the desktop's: the package
+# and the benchmarks' build included.
+desktop=("${test[@]}" "${bench[@]}" "${package[@]}")
 web=(
   # The glyph baker is built natively from the desktop kit's text code
-  "${build[@]}"
+  "${play[@]}"
   # The browser build, and a server for the page
   emscripten python3
 )
 
+list=false
+if [[ ${1:-} == --list ]]; then
+  list=true
+  shift
+fi
 case ${1:-desktop} in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  bench) packages=("${bench[@]}") ;;
+  package) packages=("${package[@]}") ;;
   desktop) packages=("${desktop[@]}") ;;
   web) packages=("${web[@]}") ;;
   web-test)
     packages=("${web[@]}" chromium)
     # Node.js comes with Emscripten; npm may come with it or on its own.
-    if ! command -v npm >/dev/null; then packages+=(npm); fi
+    if ! $list && ! command -v npm >/dev/null; then packages+=(npm); fi
     ;;
-  *) echo "usage: $0 [desktop|web|web-test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] [play|test|bench|package|desktop|web|web-test]" >&2; exit 2 ;;
 esac
+# Each package once, in the order first named.
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 # One dpkg-query for the lot; it names only the packages it knows.
 installed=" $(dpkg-query -W -f='${Package}:${db:Status-Status} ' "${packages[@]}" 2>/dev/null || true) "

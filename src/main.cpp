@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     const StartRequest request = readCommandLine(argc, argv);
     if (request.action != PlayGame) return answerCommandLine(request);
 
+    desktop::setGameWindowClass();
     desktop::setGameWindowIcon();
     const int status = runProgram();
     if (request.showReport) showReportWindow();

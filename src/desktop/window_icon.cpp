@@ -3,6 +3,10 @@
 #include "desktop/icon_art.h"
 #include "graphics.h"
 
+#ifndef SNAKE_WINDOW_CLASS
+#error "SNAKE_WINDOW_CLASS comes from cmake/names.cmake"
+#endif
+
 namespace desktop {
 
 void setGameWindowIcon() {
@@ -12,5 +16,7 @@ void setGameWindowIcon() {
     const std::vector<unsigned char> rgba = toRgba(drawIcon(kSize));
     setwindowicon(rgba.data(), kSize, kSize);
 }
+
+void setGameWindowClass() { setwindowclass(SNAKE_WINDOW_CLASS); }
 
 }  // namespace desktop

@@ -6,4 +6,8 @@ namespace desktop {
 
 void setGameWindowIcon();
 
+// Gives the game's windows the class its desktop entry names
+// (StartupWMClass). main() calls it once, before the window opens.
+void setGameWindowClass();
+
 }  // namespace desktop

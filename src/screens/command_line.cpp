@@ -10,16 +10,21 @@
 
 namespace {
 
+// The name the game was started by, for its messages: snake in the build
+// tree, the installed command's name once installed.
+const char* programName = "snake";
+
 // As GNU programs do: text that could not be written is an error.
 int written() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    std::fprintf(stderr, "snake: write error: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "%s: write error: %s\n", programName, std::strerror(errno));
     return 1;
 }
 
+// Both %s: the program's name.
 const char* const kUsage =
-    "Usage: snake [--show-report]\n"
-    "  or:  snake --help | --version\n"
+    "Usage: %s [--show-report]\n"
+    "  or:  %s --help | --version\n"
     "A snake game in a window. Steer the snake around a walled field, eat the\n"
     "food to grow and score, and keep clear of the walls, the obstacles and the\n"
     "snake's own body. The game's texts are in Romanian.\n"
@@ -27,7 +32,10 @@ const char* const kUsage =
     "Keys:\n"
     "  Up, Down       move the pointer in the menus; steer up, down in a round\n"
     "  Left, Right    steer left, right in a round\n"
-    "  Enter          choose in the menus\n"
+    "  Enter          choose in the menus; close the report's window\n"
+    "  F11, Alt+Enter switch the window to fullscreen and back\n"
+    "  The keypad's 8, 4, 6 and 2 (NumLock off) and its Enter work as the\n"
+    "  arrows and Enter.\n"
     "A game controller plays too: its D-pad and left stick are the arrows, its\n"
     "A button (the bottom face button) and Start are Enter.\n"
     "Closing the window ends the game at once.\n"
@@ -45,17 +53,21 @@ const char* const kUsage =
 }  // namespace
 
 StartRequest readCommandLine(int argc, const char* const* argv) {
+    // Every argument is read before anything is answered: `snake --help
+    // extra` refuses `extra` as `snake extra` would, rather than pass over it.
     StartRequest request{PlayGame, false, nullptr};
+    if (argc > 0 && argv[0] && *argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        programName = slash && slash[1] ? slash + 1 : argv[0];
+    }
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--show-report") == 0) {
             request.showReport = true;
         } else if (std::strcmp(arg, "--help") == 0) {
-            request.action = ShowHelp;
-            return request;
+            if (request.action == PlayGame) request.action = ShowHelp;
         } else if (std::strcmp(arg, "--version") == 0) {
-            request.action = ShowVersion;
-            return request;
+            if (request.action == PlayGame) request.action = ShowVersion;
         } else {
             request.action = RefuseArgument;
             request.badArgument = arg;
@@ -67,21 +79,21 @@ StartRequest readCommandLine(int argc, const char* const* argv) {
 
 int answerCommandLine(const StartRequest& request) {
     switch (request.action) {
-        case ShowHelp: std::fputs(kUsage, stdout); return written();
+        case ShowHelp: std::printf(kUsage, programName, programName); return written();
         case ShowVersion:
-            std::fputs("snake (Snake Menu Game) " SNAKE_VERSION
-                       "\n"
-                       "Copyright (c) 2026 Snake Menu Game developers\n"
-                       "This is free software under the MIT License: you are free to change and\n"
-                       "redistribute it. There is NO WARRANTY, to the extent permitted by law.\n",
-                       stdout);
+            std::printf("%s (Snake Menu Game) " SNAKE_VERSION "\n", programName);
+            std::fputs(
+                "Copyright (c) 2026 Snake Menu Game developers\n"
+                "This is free software under the MIT License: you are free to change and\n"
+                "redistribute it. There is NO WARRANTY, to the extent permitted by law.\n",
+                stdout);
             return written();
         case RefuseArgument: {
             const char* arg = request.badArgument ? request.badArgument : "";
             const bool option = arg[0] == '-' && arg[1] != '\0';
-            std::fprintf(stderr, "snake: %s '%s'\n",
+            std::fprintf(stderr, "%s: %s '%s'\n", programName,
                          option ? "unrecognized option" : "unexpected argument", arg);
-            std::fputs("Try 'snake --help' for more information.\n", stderr);
+            std::fprintf(stderr, "Try '%s --help' for more information.\n", programName);
             return 2;
         }
         case PlayGame: break;

@@ -10,8 +10,9 @@ struct StartRequest {
     const char* badArgument;  // the argument refused, for RefuseArgument
 };
 
-// Reads the arguments in order; --help, --version or an argument the game
-// does not know decides at once, as GNU programs do.
+// Reads every argument in order. The first the game does not know is
+// refused, wherever it stands (after --help or --version too); else the first
+// of --help and --version is answered; else the game is played.
 StartRequest readCommandLine(int argc, const char* const* argv);
 
 // For every action but PlayGame: prints the help or the version to stdout,

@@ -2,7 +2,7 @@
 documents it. No case opens a window: they run without a display, where the
 game itself would fail to open its window and end with status 1.
 
-usage: test_options.py SNAKE VERSION MANPAGE CASE   (CASE: a test_ method, without test_)
+usage: test_options.py SNAKE VERSION MANPAGE SOURCE_DIR CASE   (CASE: a test_ method, without test_)
 """
 
 import os
@@ -15,11 +15,13 @@ import unittest
 from support.cases import run_case
 
 OPTIONS = ["--show-report", "--help", "--version"]
+# Every key the game takes, as --help and the manual page name them.
+KEYS = ["Up", "Down", "Left", "Right", "Enter", "F11", "Alt+Enter", "keypad"]
 HINT = "Try 'snake --help' for more information.\n"
 
 
 class OptionsTest(unittest.TestCase):
-    args = []  # snake, version, manual page
+    args = []  # snake, version, manual page, source folder
 
     def run_snake(self, *arguments, stdout=subprocess.PIPE):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -27,18 +29,18 @@ class OptionsTest(unittest.TestCase):
                               stderr=subprocess.PIPE, text=True, timeout=30)
 
     def test_help(self):
-        for arguments in (["--help"], ["--show-report", "--help"], ["--help", "--no-such-option"]):
+        for arguments in (["--help"], ["--show-report", "--help"], ["--help", "--show-report"]):
             with self.subTest(arguments=arguments):
                 run = self.run_snake(*arguments)
                 self.assertEqual((run.returncode, run.stderr), (0, ""))
                 self.assertTrue(run.stdout.startswith("Usage: snake "), run.stdout)
-                for word in OPTIONS + ["Up", "Down", "Left", "Right", "Enter", "D-pad", "Start", "standard output"]:
+                for word in OPTIONS + KEYS + ["D-pad", "Start", "standard output"]:
                     self.assertIn(word, run.stdout)
                 self.assertLessEqual(max(map(len, run.stdout.splitlines())), 79, "fits a terminal")
 
     def test_version(self):
         version = self.args[1]
-        for arguments in (["--version"], ["--show-report", "--version"]):
+        for arguments in (["--version"], ["--show-report", "--version"], ["--version", "--help"]):
             with self.subTest(arguments=arguments):
                 run = self.run_snake(*arguments)
                 self.assertEqual((run.returncode, run.stderr), (0, ""))
@@ -46,8 +48,12 @@ class OptionsTest(unittest.TestCase):
                 self.assertIn("MIT License", run.stdout)
 
     def test_refused_arguments(self):
-        # The first argument the game does not know decides, even before --help.
+        # The first argument the game does not know decides, before or after
+        # --help and --version.
         cases = [
+            (["--help", "--no-such-option"], "snake: unrecognized option '--no-such-option'\n"),
+            (["--version", "extra"], "snake: unexpected argument 'extra'\n"),
+            (["--help", "--version", "-x"], "snake: unrecognized option '-x'\n"),
             (["--frobnicate"], "snake: unrecognized option '--frobnicate'\n"),
             (["-h"], "snake: unrecognized option '-h'\n"),
             (["--show-report=yes"], "snake: unrecognized option '--show-report=yes'\n"),
@@ -83,9 +89,29 @@ class OptionsTest(unittest.TestCase):
         text = subprocess.run(["man", "-l", page], env=dict(env, MAN_KEEP_FORMATTING="0"),
                               capture_output=True, text=True, check=True, timeout=60).stdout
         text = re.sub(r".\x08", "", text)
-        self.assertTrue(text.startswith("SNAKE(6)"), text[:80])
-        for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "OPTIONS", "THE REPORT", "EXIT STATUS"):
+        command = os.path.basename(page).rsplit(".", 1)[0]
+        self.assertTrue(text.startswith(f"{command.upper()}(6)"), text[:80])
+        self.assertIn(f"{command} - ", " ".join(text.split()), "NAME names the installed command")
+        for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "OPTIONS", "THE REPORT", "EXIT STATUS",
+                        "ENVIRONMENT"):
             self.assertRegex(text, rf"(?m)^{heading}", f"no {heading} section")
+        sections = dict(re.findall(r"(?ms)^([A-Z][A-Z ]+)\n(.*?)(?=^[A-Z][A-Z ]+\n|\Z)", text))
+        keys = " ".join(sections["KEYS"].split())
+        for key in KEYS:
+            self.assertIn(key, keys, "KEYS names every key --help names")
+        # Everything the game reads from its environment: the variables its
+        # sources ask for (not the bench build's own), and the X resource.
+        environment = sections["ENVIRONMENT"]
+        read = {"Xft.dpi", "SDL_VIDEODRIVER"}
+        for folder, _, files in os.walk(os.path.join(self.args[3], "src")):
+            for name in files:
+                if name.endswith(".cpp") and name != "delay_log.cpp":
+                    with open(os.path.join(folder, name)) as f:
+                        read |= set(re.findall(r'getenv\("([A-Z_]+)"\)', f.read()))
+        self.assertTrue({"DISPLAY", "GDK_SCALE", "QT_SCALE_FACTOR"} <= read, read)
+        for name in sorted(read):
+            with self.subTest(reads=name):
+                self.assertIn(name, environment, "ENVIRONMENT names it")
         # Every option --help names is documented, and none besides.
         helped = set(re.findall(r"--[a-z-]+", self.run_snake("--help").stdout))
         documented = set(re.findall(r"--[a-z-]+", text))

@@ -1,11 +1,14 @@
 """--show-report in a real window on an X server of its own. After a round
-the report goes to stdout byte for byte as without the option, then a
-message window titled as the game's, standing alone on the screen, shows the
-same four lines and one button; Enter, the button or a close request ends
-the game with status 0. Where the X server cannot draw the message window
-(no core fonts), the game ends at once as without the option.
+the report goes to stdout byte for byte as without the option, then a small
+window of the game's, titled as the game's, standing alone on the screen,
+shows the report's first three lines (not the closing line, whose restart
+keys do nothing there) over one button. It carries the game's class, icon
+and process id, is transient for the game's window, and takes the keyboard
+when it opens: Enter closes it with or without a window manager, but an
+Enter held since the round shows it only once it is pressed again. Enter,
+the button or a close request ends the game with status 0.
 
-usage: test_report_window.py SNAKE CASE   (CASE: a test_ method, without test_)
+usage: test_report_window.py SNAKE WINDOW_CLASS CASE   (CASE: a test_ method, without test_)
 The last screenshot of each wait is left in the working folder as
 report_window_<case>.png.
 """
@@ -16,6 +19,7 @@ import os
 import re
 import select
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -25,9 +29,12 @@ from support.game import EASY_WALL_REPORT, TITLE
 from support.screens import round_picture
 from support.xserver import WAIT, XServer, wait_until
 
+# What the window shows: the report less its closing line.
+SHOWN_LINES = EASY_WALL_REPORT.decode().split("\n")[:3]
+
 
 class ReportWindowTest(unittest.TestCase):
-    args = []  # snake
+    args = []  # snake, window class
 
     def setUp(self):
         self.x = XServer()
@@ -37,11 +44,19 @@ class ReportWindowTest(unittest.TestCase):
 
     # --- driving the game ---
 
-    def play_easy_round(self):
-        """Starts the game with --show-report and plays the round to its end.
+    def start_window_manager(self):
+        self.x.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "window id" in self.x.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
+                   WAIT, "openbox")
+
+    def play_easy_round(self, hold_enter=False, window_manager=False):
+        """Starts the game with --show-report and plays the round to its end:
+        Enter held takes the menus into an easy round, which runs into the
+        right wall. With hold_enter, Enter stays down until the test lets it
+        go; with window_manager, openbox starts while the round runs (the
+        round's picture is read where the bare server puts the window).
         Returns once the whole report is on stdout."""
-        # A session of its own: the message window may run in a child process
-        # of the game's, and nothing of it may outlive the test.
+        # A session of its own: nothing of the game may outlive the test.
         self.game = self.x.start([self.args[0], "--show-report"], start_new_session=True)
         self.addCleanup(self.kill_game)
         self.game_window = self.x.wait_for_window(TITLE)
@@ -50,7 +65,12 @@ class ReportWindowTest(unittest.TestCase):
         try:
             self.x.screenshot_until(self.shot, lambda shot: round_picture(shot, "Easy"))
         finally:
-            self.x.key_up("Return")
+            if not hold_enter:
+                self.x.key_up("Return")
+        if hold_enter:
+            self.addCleanup(self.x.key_up, "Return")
+        if window_manager:
+            self.start_window_manager()
         out = self.read_stdout(len(EASY_WALL_REPORT))
         self.assertEqual(out, EASY_WALL_REPORT)
 
@@ -75,9 +95,9 @@ class ReportWindowTest(unittest.TestCase):
             pass
 
     def visible_windows(self):
-        """The shown top-level windows titled as the game's. (Not by xdotool:
-        the message window's name is UTF-8 only, which it does not match.)"""
-        tree = self.x.run(["xwininfo", "-root", "-children"])
+        """The shown client windows titled as the game's, at any depth (a
+        window manager puts them in frames of its own)."""
+        tree = self.x.run(["xwininfo", "-root", "-tree"])
         windows = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) \"(.*)\":", tree, re.M)
                    if m.group(2) == TITLE]
         return [wid for wid in windows
@@ -118,54 +138,92 @@ class ReportWindowTest(unittest.TestCase):
         self.assertEqual(status, 0, self.game.stderr.read())
         self.assertEqual(self.game.stdout.read(), b"", "nothing after the report")
 
-    def shown_with_four_lines(self):
+    def shown_with_three_lines(self):
         box = self.message_window()
         left, top, width, height = self.x.geometry(box)
         self.assertLess((width, height), (1550, 800), "a small window")
         self.assertTrue(0 <= left and left + width <= self.x.width and 0 <= top and top + height <= self.x.height)
-        # Drawn a moment after it is mapped: wait for four text lines over one button.
-        bands = wait_until(lambda: (lambda b: b if len(b) == 5 else None)(self.message_rows(box)),
-                           WAIT, f"four lines and a button in the message window ({self.shot})")
-        lines, button = bands[:4], bands[4]
+        # Drawn a moment after it is mapped: wait for three text lines over one button.
+        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(self.message_rows(box)),
+                           WAIT, f"three lines and a button in the message window ({self.shot})")
+        lines, button = bands[:3], bands[3]
         for t, b, _, _ in lines:
-            self.assertLess(b - t, 20, f"a line of text: {bands}")
+            self.assertLess(b - t, 40, f"a line of text: {bands}")
         self.assertGreater(button[1] - button[0], max(b - t for t, b, _, _ in lines), f"the button: {bands}")
         # The first line keeps its 49 spaces: it starts far right of the others.
         self.assertGreater(lines[0][2] - lines[1][2], 200, f"line 1's indent: {bands}")
-        self.assertEqual(len({l for _, _, l, _ in lines[1:]}), 1, f"lines 2 to 4 flush left: {bands}")
+        self.assertLessEqual(abs(lines[1][2] - lines[2][2]), 3, f"lines 2 and 3 flush left: {bands}")
         return box, button
+
+    def belongs_to_the_game(self, box):
+        """The box carries the game's class, icon and process, and is
+        transient for the game's window."""
+        props = self.x.run(["xprop", "-id", str(box), "WM_CLASS", "_NET_WM_PID", "WM_TRANSIENT_FOR",
+                            "_NET_WM_ICON"])
+        window_class = self.args[1]
+        self.assertIn(f'WM_CLASS(STRING) = "{window_class}", "{window_class}"', props)
+        self.assertIn(f"_NET_WM_PID(CARDINAL) = {self.game.pid}", props)
+        transient = re.search(r"WM_TRANSIENT_FOR\(WINDOW\): window id # (0x[0-9a-f]+)", props)
+        self.assertTrue(transient, props[:300])
+        self.assertEqual(int(transient.group(1), 16), self.game_window)
+        self.assertRegex(props, r"_NET_WM_ICON\(CARDINAL\) = \s*Icon \(64 x 64\)", "the game's icon")
+        # The game's own window carries the same class.
+        self.assertIn(f'"{window_class}"', self.x.run(["xprop", "-id", str(self.game_window), "WM_CLASS"]))
+
+    def has_the_keyboard(self, box):
+        wait_until(lambda: int(self.x.run(["xdotool", "getwindowfocus", "-f"]).split()[0]) == box,
+                   WAIT, "the message window with the keyboard")
 
     # --- cases ---
 
-    def test_enter(self):
+    def test_enter_without_window_manager(self):
+        # Nothing focuses the box for it, and the pointer is elsewhere.
         self.play_easy_round()
-        box, _ = self.shown_with_four_lines()
-        # As a window manager focuses a new dialog. (Without one, the focus
-        # went with the game's window when that left the screen.)
-        self.x.give_focus(box)
-        self.x.run(["xdotool", "windowfocus", "--sync", str(box)])
+        box, _ = self.shown_with_three_lines()
+        self.belongs_to_the_game(box)
+        self.x.run(["xdotool", "mousemove", "0", "0"])
+        self.has_the_keyboard(box)
+        self.x.tap("Return")
+        self.the_game_ends_with_0()
+
+    def test_enter_with_window_manager(self):
+        self.play_easy_round(window_manager=True)
+        box, _ = self.shown_with_three_lines()
+        self.belongs_to_the_game(box)
+        self.has_the_keyboard(box)
+        self.x.tap("Return")
+        self.the_game_ends_with_0()
+
+    def test_enter_held_from_the_round(self):
+        # Enter held through the round's end: the box opens and stays, key
+        # down and repeating, until Enter is let go and pressed again.
+        self.play_easy_round(hold_enter=True)
+        box, _ = self.shown_with_three_lines()
+        self.has_the_keyboard(box)
+        held_until = time.monotonic() + 1.5  # past the server's auto-repeat delay
+        while time.monotonic() < held_until:
+            self.assertIsNone(self.game.poll(), "the held Enter closed the report")
+            time.sleep(0.1)
+        self.assertEqual(self.visible_windows(), [box])
+        self.x.key_up("Return")
+        self.assertIsNone(self.game.poll(), "letting Enter go closed the report")
         self.x.tap("Return")
         self.the_game_ends_with_0()
 
     def test_button(self):
+        # Drawn with the game's own text: the X server's core fonts play no
+        # part, so a server with none but its built-in font shows it too.
+        set_font_path(self.x.display, [b"built-ins"])
         self.play_easy_round()
-        _, (top, bottom, left, right) = self.shown_with_four_lines()
+        _, (top, bottom, left, right) = self.shown_with_three_lines()
         self.x.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"])
         self.the_game_ends_with_0()
 
     def test_close_request(self):
         self.play_easy_round()
-        box, _ = self.shown_with_four_lines()
+        box, _ = self.shown_with_three_lines()
         self.x.close_request(box)
         self.the_game_ends_with_0()
-
-    def test_no_fonts_for_it(self):
-        # The server keeps only its built-in fixed font, which the message
-        # window does not take: the game ends as without the option.
-        set_font_path(self.x.display, [b"built-ins"])
-        self.play_easy_round()
-        self.the_game_ends_with_0()
-        self.assertEqual(self.visible_windows(), [])
 
 
 def set_font_path(display, directories):

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds the game's .deb from the build folder and checks what it would put
-# on a Debian desktop, its licence and what lintian says of it.
-#   check_deb.sh <build-dir> <scratch-dir> <source-dir>
+# on a Debian desktop, that its names are its own, that its binary is
+# hardened, its licence, its addresses and what lintian says of it.
+#   check_deb.sh <build-dir> <scratch-dir> <source-dir> <command> <hardened>
+# <hardened> is OFF for a build without Debian's flags (the sanitizers'):
+# its binary is never packaged, and its hardening is not checked.
 set -euo pipefail
 
 build=$1
 scratch=$2
 source=$3
+command=$4
+hardened=$5
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian readelf; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
         exit 77
@@ -57,14 +62,14 @@ id=$(basename "$entries" .desktop)
 
 # Every regular file, and nothing else.
 expected=$(sort <<EOF2
-./usr/games/snake
+./usr/games/$command
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/$package/changelog.gz
 ./usr/share/doc/$package/copyright
 ./usr/share/icons/hicolor/64x64/apps/$id.png
 ./usr/share/icons/hicolor/256x256/apps/$id.png
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
-./usr/share/man/man6/snake.6.gz
+./usr/share/man/man6/$command.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 EOF2
 )
@@ -98,7 +103,8 @@ grep -qx 'Categories=Game;ArcadeGame;' "$entry" || fail "Categories is not Game;
 # The metainfo names the same component and launches the entry.
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not launch $id.desktop"
-grep -q '<screenshot' "$metainfo" || fail "metainfo references no screenshot"
+grep -q "<binary>$command</binary>" "$metainfo" || fail "metainfo does not provide the command $command"
+grep -qx "StartupWMClass=$id" "$entry" || fail "StartupWMClass is not the window class $id"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 64 256; do
@@ -136,15 +142,59 @@ fi
 top=$(gzip -dc "$root/usr/share/doc/$package/changelog.gz" | head -n1)
 [[ $top == "$package ($version) "* ]] || fail "changelog's latest entry is '$top', not $package $version"
 
-# Lintian, every level shown: no error or warning, and no tag on the licence
-# at any level. It fails only when it cannot check the package.
-if lintian --fail-on none --display-level '>=pedantic' --tag-display-limit 0 "$deb" \
+# Names of its own: another package's game is /usr/games/snake with
+# snake(6), and both must install side by side.
+[[ $command != snake ]] || fail "the installed command is 'snake', another Debian game's name"
+
+# The binary as Debian hardens it: a position-independent executable, its
+# relocations read-only after start (GNU_RELRO) and bound at once (BIND_NOW),
+# the stack protector and fortified library calls in; stripped, the
+# compiler's .comment and .note sections too.
+game=$root/usr/games/$command
+check_hardening() {
+    header=$(readelf -h -W "$game")
+    grep -Eq 'Type: +DYN' <<<"$header" || fail "$command is not a position-independent executable"
+    readelf -l -W "$game" | grep -q 'GNU_RELRO' || fail "$command has no GNU_RELRO segment"
+    dynamic=$(readelf -d -W "$game")
+    grep -Eq '\(FLAGS\).*BIND_NOW|\(BIND_NOW\)' <<<"$dynamic" || fail "$command is not bound at once (BIND_NOW)"
+    grep -Eq '\(FLAGS_1\).*PIE' <<<"$dynamic" || fail "$command's dynamic section is not marked PIE"
+    symbols=$(readelf --dyn-syms -W "$game")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$command has no stack protector"
+    grep -Eq '__[a-z]+_chk' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+        fail "$command calls no fortified function"
+}
+if [[ $hardened == ON ]]; then
+    check_hardening
+else
+    echo "SKIP: the hardening checks (a build without Debian's flags)"
+fi
+sections=$(readelf -S -W "$game")
+for section in .symtab .debug_info .comment '.note '; do
+    if grep -qF " $section" <<<"$sections"; then
+        fail "$command keeps its $section section"
+    fi
+done
+
+# Addresses: none that leads nowhere. No URL in the metainfo, the copyright
+# file or the control fields points at an example domain (RFC 2606).
+urls=$(grep -ohE 'https?://[^ <>"]+' "$metainfo" "$root/usr/share/doc/$package/copyright" <(dpkg-deb -f "$deb") || true)
+if grep -Ei '^https?://([^/]*\.)?(example\.(com|net|org)|[^/]*\.(example|invalid|test|localhost))(/|$)' <<<"$urls"; then
+    fail "an address points at an example domain"
+fi
+
+# Lintian, every level shown, with the reasons: no error or warning, no tag
+# on the licence, the hardening or unneeded sections at any level. It fails
+# only when it cannot check the package.
+if lintian --info --fail-on none --display-level '>=pedantic' --tag-display-limit 0 "$deb" \
         >"$scratch/lintian.log" 2>"$scratch/lintian.err"; then
     if grep -E '^[EW]: ' "$scratch/lintian.log"; then
         fail "lintian reports errors or warnings"
     fi
     if grep -Ei '^[A-Z]: [^ ]+: [^ ]*(copyright|licen[cs]e)' "$scratch/lintian.log"; then
         fail "lintian reports on the licence"
+    fi
+    if [[ $hardened == ON ]] && grep -Ei '^[A-Z]: [^ ]+: [^ ]*(hardening|unneeded-section)' "$scratch/lintian.log"; then
+        fail "lintian reports on the hardening or unneeded sections"
     fi
 else
     cat "$scratch/lintian.log" "$scratch/lintian.err"

@@ -1,5 +1,6 @@
 // The report's message window (--show-report) on the headless window: the
-// same four lines as stdout, titled as the game's window; nothing after EXIT.
+// first three lines of stdout's report (the closing line's restart keys do
+// nothing there), titled as the game's window; nothing after EXIT.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,7 +43,9 @@ TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
         ASSERT_EQ(kit::headless::messages().size(), 1u);
         const kit::headless::Message& shown = kit::headless::messages()[0];
         EXPECT_EQ(shown.title, kit::headless::window().title);
-        EXPECT_EQ(shown.text, out);
+        ASSERT_NE(out.rfind('\n'), std::string::npos) << out;
+        EXPECT_EQ(shown.text, out.substr(0, out.rfind('\n')));
+        EXPECT_EQ(shown.text.find("Pentru a repornii"), std::string::npos) << shown.text;
         EXPECT_NE(shown.text.find(c.levelLine), std::string::npos) << shown.text;
     }
 }

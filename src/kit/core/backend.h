@@ -40,6 +40,10 @@ public:
     // keeps this default.
     virtual void setIcon(const std::uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
 
+    // setwindowclass: the class the program's windows will carry. A backend
+    // without window classes keeps this default.
+    virtual void setClass(const std::string& /*name*/) {}
+
     // showmessagebox: take the window off the screen, show a modal message
     // with one button and return once it is dismissed; false if it cannot
     // be shown. A backend without message windows keeps this default.

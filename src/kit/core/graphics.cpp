@@ -145,6 +145,10 @@ short GetAsyncKeyState(int virtualKey) {
     return kit::backend().queryKey(virtualKey) ? static_cast<short>(0x8001) : 0;
 }
 
+void setwindowclass(const char* name) {
+    if (name && *name) kit::backend().setClass(name);
+}
+
 void programended(int status) { kit::backend().programEnded(status); }
 
 void setwindowicon(const unsigned char* rgba, int width, int height) {

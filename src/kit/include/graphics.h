@@ -77,6 +77,12 @@ short GetAsyncKeyState(int virtualKey);
 // or at any time after. An empty picture is ignored.
 void setwindowicon(const unsigned char* rgba, int width, int height);
 
+// Names the class of the program's windows (on X, WM_CLASS; on Wayland, the
+// app id), by which a desktop ties them to the program's desktop entry.
+// Before initwindow; a name set in the environment (SDL_VIDEO_X11_WMCLASS)
+// wins.
+void setwindowclass(const char* name);
+
 // Shows a modal message window titled `title`, holding `text` (lines split
 // at '\n') and one button, and returns when the player confirms or closes
 // it. The game's window is taken off the screen first: the game is over and

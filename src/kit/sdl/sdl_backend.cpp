@@ -1,19 +1,21 @@
 // The player's window: SDL2 on the window's own surface, no GPU. The kit
-// serves the window inside delay() and GetAsyncKeyState(): it presents the
-// visual page, answers repaints, feeds the key latch and carries out the
-// close request.
+// serves the window inside delay(): it presents the visual page, answers
+// repaints, feeds the key latch and carries out the close request, waking
+// once per delay when nothing happens. GetAsyncKeyState() reads the latch.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "backend.h"
 #include "delay_log.h"
+#include "event_wait.h"
 #include "key_latch.h"
 #include "sdl_controller.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
+#include "sdl_message.h"
 #include "sdl_present.h"
 #include "sdl_window.h"
 
@@ -32,11 +34,17 @@ public:
         sdl::setWindowIcon(rgba, width, height);
     }
     bool showMessage(const std::string& title, const std::string& text) override;
+    void setClass(const std::string& name) override { windowClass_ = name; }
 
 private:
+    // Every event of the game's window goes through handle(), one at a time.
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    // Reads the window system once and handles what it sent.
     void drainEvents();
+    void readEvents();
+    void handleQueued();
+    void repaintIfDue();
     void closeRequested() const;
 
     SDL_Window* window_ = nullptr;
@@ -46,6 +54,10 @@ private:
     KeyLatch latch_;
     sdl::Controllers controllers_;
     sdl::Presenter presenter_;
+    sdl::EventWait wait_;
+    std::string windowClass_;
+    Clock::time_point lastRead_;
+    static constexpr auto kReadAtLeastEvery = std::chrono::milliseconds(500);
 };
 
 // Why no desktop driver could start, naming the displays that were tried.
@@ -72,6 +84,11 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     // the environment still wins. Wayland is tried only when announced, as
     // its client library complains on stderr when it finds no compositor.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // The windows' class (X) or app id (Wayland), unless the player set one.
+    if (!windowClass_.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass_.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         whyNot = noDisplay();
@@ -91,6 +108,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         return false;
     }
     sdl::applyWindowIcon(window_);
+    wait_.attach(window_);
     // The game reads key states, never typed text or the mouse.
     SDL_StopTextInput();
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -103,41 +121,63 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
 void SdlBackend::serve(const Page& visual, int ms) {
     const delay_log::Scope timing(ms);
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    presenter_.present(visual);
-    drainEvents();
+    // Presenting waits for the X server's answer, and events that came
+    // meanwhile are read with it: handle them before sleeping. SDL also does
+    // timed work of its own when it reads (keeping the screen saver off, for
+    // one), so it reads at least twice a second.
+    bool readDue = presenter_.present(visual) || Clock::now() - lastRead_ >= kReadAtLeastEvery;
+    // Then one sleep, until the time is up or the window system sends
+    // something; what it sent is read and handled at once, and the sleep
+    // goes on for what is left. A cycle already late still looks once.
     for (;;) {
+        if (readDue) readEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
+        repaintIfDue();
         const auto left = deadline - Clock::now();
-        if (left <= Clock::duration::zero()) return;
-        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (wholeMs == 0) {
-            std::this_thread::sleep_until(deadline);
-            return;
-        }
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wholeMs))) {
-            handle(event);
-            drainEvents();
-        }
+        if (readDue && left <= Clock::duration::zero()) break;
+        readDue = wait_.wait(left);
+        if (!readDue) break;
     }
 }
 
 bool SdlBackend::queryKey(int virtualKey) {
-    drainEvents();
+    // The latch is as fresh as the last delay() left it: the game reads keys
+    // right after a delay, which has handled every event up to its return.
     return latch_.query(virtualKey);
 }
 
 bool SdlBackend::showMessage(const std::string& title, const std::string& text) {
+    // An Enter still down from the game must not dismiss the message at once.
+    drainEvents();
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    const bool enterHeld = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
     // The game is over: its window leaves the screen (hidden, not destroyed,
     // for the same reason a close request skips SDL_Quit), and the message
-    // stands alone, centred on the screen, with nothing left to close it by.
+    // stands alone, with nothing left to close it by.
     if (window_) SDL_HideWindow(window_);
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                    nullptr) == 0;
+    return sdl::showMessageWindow(window_, fitted_.scale(), title, text, enterHeld);
 }
 
 void SdlBackend::drainEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    readEvents();
+    repaintIfDue();
+}
+
+void SdlBackend::readEvents() {
+    SDL_PumpEvents();
+    lastRead_ = Clock::now();
+    handleQueued();
+}
+
+void SdlBackend::handleQueued() {
+    // Takes what SDL already holds, without reading the window system again.
+    SDL_Event events[16];
+    int count;
+    while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+        for (int i = 0; i < count; ++i) handle(events[i]);
+}
+
+void SdlBackend::repaintIfDue() {
     if (repaintDue_) {
         repaintDue_ = false;
         presenter_.repaint();

@@ -99,8 +99,8 @@ void Presenter::convert(int left, int top, int width, int height) {
     if (lock) SDL_UnlockSurface(surface_);
 }
 
-void Presenter::present(const Page& visual) {
-    if (!surface_ || visual.width != width_ || visual.height != height_) return;
+bool Presenter::present(const Page& visual) {
+    if (!surface_ || visual.width != width_ || visual.height != height_) return false;
     rects_.clear();
     for (int top = 0; top < height_; top += kTileHeight) {
         const int rows = std::min(kTileHeight, height_ - top);
@@ -130,12 +130,13 @@ void Presenter::present(const Page& visual) {
     }
     if (!scaled_) {
         send(rects_.data(), static_cast<int>(rects_.size()));
-        return;
+        return !rects_.empty();
     }
     // Scaled once the whole page is copied: a screen pixel on a tile's edge
     // blends pixels of the tile beside it.
     scaleRuns();
     send(screenRects_.data(), static_cast<int>(screenRects_.size()));
+    return !rects_.empty();
 }
 
 void Presenter::scaleRuns() {

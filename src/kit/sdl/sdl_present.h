@@ -28,7 +28,8 @@ public:
 
     // Shows the page if its picture differs from what the window shows. All
     // changed tiles go out in one update, so a new page never shows half drawn.
-    void present(const Page& visual);
+    // True when something went out.
+    bool present(const Page& visual);
 
     // Sends the whole picture again, fetching the surface anew first: after
     // an expose, or a size change that replaced the surface.

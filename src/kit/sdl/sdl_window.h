@@ -27,6 +27,9 @@ public:
 
     void toggleFullscreen();
 
+    // The desktop's scale factor the window was opened for (1 or more).
+    double scale() const { return scale_; }
+
 private:
     void fit(Frame frame);
     void toggleBareFullscreen();

@@ -1,0 +1,83 @@
+#include "event_wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <poll.h>
+#include <sys/resource.h>
+
+#include <ctime>
+#endif
+
+namespace kit::sdl {
+
+EventWait::~EventWait() {
+    if (lib_) SDL_UnloadObject(lib_);
+}
+
+void EventWait::attach(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    display_ = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // The Xlib that SDL has loaded: the game links no X library of its own.
+    if (!lib_) lib_ = SDL_LoadObject("libX11.so.6");
+    flush_ = lib_ ? reinterpret_cast<int (*)(Display*)>(SDL_LoadFunction(lib_, "XFlush")) : nullptr;
+    if (!flush_) return;
+    display_ = info.info.x11.display;
+    flushedRequest_ = 0;
+    // Linux lets a poll() with a timeout end up to 0.1 % of it late (0.5 %
+    // for a process running at lower priority), to group wakeups.
+    slackDivisor_ = getpriority(PRIO_PROCESS, 0) > 0 ? 200 : 1000;
+#else
+    (void)window;
+#endif
+}
+
+// Game controllers and sensors are read by SDL from devices of their own,
+// not through the X connection: while one is plugged in, SDL waits. With
+// none, a controller plugged in is found by SDL's own timed work, which the
+// backend has done at least twice a second.
+bool EventWait::devicesOpen() {
+    return (SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_NumJoysticks() > 0) ||
+           (SDL_WasInit(SDL_INIT_SENSOR) && SDL_NumSensors() > 0);
+}
+
+bool EventWait::wait(std::chrono::nanoseconds left) {
+    left = std::max(left, std::chrono::nanoseconds::zero());
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (display_ && !devicesOpen()) {
+        auto* x = reinterpret_cast<_XPrivDisplay>(display_);
+        // Requests SDL made since the last flush (a fullscreen switch, say)
+        // go out before the sleep, as SDL's own wait would send them.
+        if (x->request != flushedRequest_) {
+            flush_(display_);
+            flushedRequest_ = x->request;
+        }
+        // Events Xlib took in while waiting for a reply (presenting does a
+        // round trip) are no longer on the connection: they are in its queue.
+        if (x->qlen > 0) return true;
+        // To the nanosecond: a timeout in whole milliseconds would leave a
+        // remainder to sleep for a second time, or make each cycle late.
+        // Shortened by the lateness Linux allows, so the wait ends between
+        // that much early and the deadline rather than after it.
+        left -= left / slackDivisor_;
+        pollfd connection{x->fd, POLLIN, 0};
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec timeout{static_cast<time_t>(seconds.count()),
+                               static_cast<long>((left - seconds).count())};
+        return ppoll(&connection, 1, &timeout, nullptr) > 0;
+    }
+#endif
+    // SDL waits in whole milliseconds, to the nearest: rounded up, every
+    // cycle would be late by half a millisecond on average. With no event to
+    // fill in, it leaves the event queued.
+    const auto ms = std::chrono::round<std::chrono::milliseconds>(left).count();
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
+}
+
+}  // namespace kit::sdl
