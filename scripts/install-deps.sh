@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh            the desktop game, its tests and benchmarks
 #   scripts/install-deps.sh web        the browser build (not the desktop's tests)
 #   scripts/install-deps.sh web-test   the browser build and its browser tests
+#   scripts/install-deps.sh windows    the Windows build and Wine to run it
+#   scripts/install-deps.sh windows-test  ... and its tests under Wine
 set -euo pipefail
 
 build=(
@@ -32,6 +34,20 @@ web=(
   # The browser build, and a server for the page
   emscripten python3
 )
+windows=(
+  # The glyph baker and the icon maker are built natively from the kit
+  "${build[@]}"
+  # The cross compilers (the posix-thread flavour), and apt-get source's
+  # unpacking for SDL2's source
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev
+  # Playing it here
+  wine wine64
+)
+windows_test=(
+  "${windows[@]}"
+  # A private X server for Wine, keys, window facts, screenshots
+  python3 xvfb xdotool x11-utils imagemagick
+)
 
 case ${1:-desktop} in
   desktop) packages=("${desktop[@]}") ;;
@@ -41,7 +57,9 @@ case ${1:-desktop} in
     # Node.js comes with Emscripten; npm may come with it or on its own.
     if ! command -v npm >/dev/null; then packages+=(npm); fi
     ;;
-  *) echo "usage: $0 [desktop|web|web-test]" >&2; exit 2 ;;
+  windows) packages=("${windows[@]}") ;;
+  windows-test) packages=("${windows_test[@]}") ;;
+  *) echo "usage: $0 [desktop|web|web-test|windows|windows-test]" >&2; exit 2 ;;
 esac
 
 # One dpkg-query for the lot; it names only the packages it knows.
