@@ -75,7 +75,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SNAKE_HOMEPAGE}")
 # Libraries come from dpkg-shlibdeps; the text face is found at run time
 # through fontconfig, so it has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # The report's message window is drawn with the X server's core fonts; without
 # them it cannot be shown, and the report goes to standard output alone.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")

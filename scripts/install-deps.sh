@@ -10,7 +10,7 @@ set -euo pipefail
 
 build=(
   cmake g++ pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation2
 )
 desktop=(
   "${build[@]}"
@@ -79,6 +79,19 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 echo "install-deps: installing ${missing[*]}" >&2
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+# DPkg::Lock::Timeout waits for dpkg's lock, but an `apt-get update` running
+# elsewhere holds the package lists' lock, and then update fails at once
+# (status 100): try again for up to ten minutes.
+for attempt in $(seq 60); do
+  if "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq; then
+    break
+  fi
+  if [[ $attempt -eq 60 ]]; then
+    echo "install-deps: apt-get update kept failing" >&2
+    exit 1
+  fi
+  echo "install-deps: apt-get update failed (another may hold its lock); trying again" >&2
+  sleep 10
+done
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

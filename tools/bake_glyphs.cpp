@@ -6,9 +6,10 @@
 //   bake_glyphs OUTPUT.cpp
 //
 // The table is derived from a font, so the font's licence ships beside it
-// (web/fonts-LICENSE.txt). That file covers Liberation Serif 1.07; the tool
-// refuses any other face, so that a different font cannot slip into the
-// page under the wrong licence.
+// (web/fonts-LICENSE.txt). That file covers Liberation Serif 2, under the
+// SIL Open Font License; the tool refuses any other face (Liberation Serif
+// 1.x included, whose licence is another), so that a different font cannot
+// slip into the page under the wrong licence.
 
 #include <cstdio>
 #include <fstream>
@@ -31,7 +32,7 @@ namespace text = kit::text;
 namespace baked = kit::text::baked;
 
 constexpr char kLicensedFamily[] = "Liberation Serif";
-constexpr char kLicensedVersion[] = "Version 1.07";
+constexpr char kLicensedVersion[] = "Version 2.";
 
 // The face's file, from "<family> <style> (<file>)".
 std::string fileOf(const std::string& description) {
@@ -110,13 +111,13 @@ int main(int argc, char** argv) {
     FontFacts facts;
     if (!source.hasGlyphs() || !source.timesMetric() || !readFacts(fileOf(description), facts)) {
         std::cerr << "bake_glyphs: no Times-metric face to bake (found: " << description
-                  << "); install fonts-liberation\n";
+                  << "); install fonts-liberation2\n";
         return 1;
     }
     if (facts.family != kLicensedFamily || facts.version.rfind(kLicensedVersion, 0) != 0) {
         std::cerr << "bake_glyphs: the face is " << facts.family << " (" << facts.version
                   << "), but web/fonts-LICENSE.txt"
-                  << " covers " << kLicensedFamily << " " << kLicensedVersion
+                  << " covers " << kLicensedFamily << " " << kLicensedVersion << "x"
                   << "; put that font's licence there and update this check\n";
         return 1;
     }
@@ -130,9 +131,8 @@ int main(int argc, char** argv) {
         << "//   family " << facts.family << ", style " << facts.style << ", " << facts.version
         << "\n"
         << "//   " << facts.copyright << "\n"
-        << "// Licence: the GNU General Public License version 2 with the font exceptions\n"
-        << "// of the Liberation Fonts; the full terms ship beside the game as\n"
-        << "// fonts-LICENSE.txt.\n\n"
+        << "// Licence: the SIL Open Font License 1.1; the notice and the full terms\n"
+        << "// ship beside the game as fonts-LICENSE.txt.\n\n"
         << "#include \"baked_glyphs.h\"\n\n"
         << "namespace kit::text::baked {\nnamespace {\n\n"
         << "constexpr GlyphRun kRuns[] = {\n";

@@ -38,7 +38,7 @@ deb=${debs[0]}
 # Control fields.
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "Section is '$(dpkg-deb -f "$deb" Section)', not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in fonts-liberation libsdl2; do
+for dep in fonts-liberation2 libsdl2; do
     [[ ",$depends" == *", $dep"* || ",$depends" == *",$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no Maintainer"
