@@ -55,3 +55,7 @@ add_custom_command(
   DEPENDS snake ${zip_documents}
   COMMENT "Packing ${zip_name}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${zip})
+
+# For the tests under Wine (tests/windows/): a look at the message window.
+add_executable(window_texts EXCLUDE_FROM_ALL tests/windows/window_texts.cpp)
+target_link_options(window_texts PRIVATE ${snake_windows_link_options})
