@@ -24,7 +24,7 @@ cmake --build build-web-tools --target bake_glyphs --parallel "$(nproc)"
 # Debian's Emscripten runs its JavaScript optimizer on Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSNAKE_TESTS=OFF -DSNAKE_BENCH=OFF \
-  -DSNAKE_BAKE_GLYPHS="$PWD/build-web-tools/src/kit/web/bake_glyphs" >/dev/null
+  -DSNAKE_BAKE_GLYPHS="$PWD/build-web-tools/src/kit/portable/bake_glyphs" >/dev/null
 cmake --build build-web --parallel "$(nproc)"
 
 if [[ -z $serve ]]; then
