@@ -1,10 +1,11 @@
 // A look at another program's windows, for the tests under Wine: prints, for
-// every shown top-level window titled as the first argument, a line
-// "window <class>" and then a line "text <text>" for each of its child
-// controls (a message window's text and button). Exit status 0 when at
-// least one such window was found, 1 when none was.
+// every shown top-level window titled TITLE, a line "window <class>" and
+// then a line "text <text>" for each of its child controls (a message
+// window's text and button). With --activate, also makes the first of them
+// the active window, the one that gets the keys, as a click on it would.
+// Exit status 0 when at least one such window was found, 1 when none was.
 //
-//   window_texts.exe TITLE
+//   window_texts.exe [--activate] TITLE
 #include <windows.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 namespace {
 
 std::string title;
+bool activate = false;
 int found = 0;
 
 std::string textOf(HWND window) {
@@ -32,6 +34,7 @@ BOOL CALLBACK visit(HWND window, LPARAM) {
     GetClassNameA(window, className, sizeof className);
     std::printf("window %s\n", className);
     EnumChildWindows(window, printChild, 0);
+    if (activate && found == 0) SetForegroundWindow(window);
     ++found;
     return TRUE;
 }
@@ -39,11 +42,12 @@ BOOL CALLBACK visit(HWND window, LPARAM) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_texts.exe TITLE\n");
+    activate = argc == 3 && std::string(argv[1]) == "--activate";
+    if (argc != 2 && !activate) {
+        std::fprintf(stderr, "usage: window_texts.exe [--activate] TITLE\n");
         return 2;
     }
-    title = argv[1];
+    title = argv[argc - 1];
     EnumWindows(visit, 0);
     return found > 0 ? 0 : 1;
 }

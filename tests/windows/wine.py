@@ -21,7 +21,6 @@ import time
 
 from support.xserver import WAIT, Screenshot, wait_until
 
-_POINTER_ROOT = 1
 _REVERT_TO_POINTER_ROOT = 1
 
 GOLDEN_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "golden")
@@ -119,19 +118,25 @@ class Window:
         return self.x.geometry(self.wid)
 
     def focus(self):
-        """The keyboard to this window. Wine sets the X input focus on its
-        windows itself, and when such a window goes the focus may be left on
-        nothing: give it back to the window under the pointer first."""
+        """The keyboard to this window: the pointer into it, and the X input
+        focus on it. Wine routes keys to the window it holds active, which
+        follows the X focus (not the pointer): a console window opened with
+        the program would take them otherwise. When the window goes, the
+        focus goes back to the window under the pointer."""
+        def pointer_in():
+            # Near the bottom right corner, which no console covers; again if
+            # the window moved meanwhile, as it does once when it opens.
+            left, top, width, height = self.geometry()
+            x, y = width - 10, height - 10
+            self.x.run(["xdotool", "mousemove", "--window", str(self.wid), str(x), str(y)])
+            return self.x.run(["xdotool", "getmouselocation", "--shell"]).split()[:2] == [
+                f"X={left + x}", f"Y={top + y}"]
+
+        wait_until(pointer_in, WAIT, "the pointer in the window", poll=0.05)
         connection = self.x._x()
         connection._x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
-        connection._x.XSetInputFocus(connection._dpy, _POINTER_ROOT, _REVERT_TO_POINTER_ROOT, 0)
+        connection._x.XSetInputFocus(connection._dpy, self.wid, _REVERT_TO_POINTER_ROOT, 0)
         connection._x.XSync(connection._dpy, False)
-        # The pointer near the bottom right corner, which no console covers.
-        left, top, width, height = self.geometry()
-        x, y = width - 10, height - 10
-        self.x.run(["xdotool", "mousemove", "--window", str(self.wid), str(x), str(y)])
-        wait_until(lambda: self.x.run(["xdotool", "getmouselocation", "--shell"]).split()[:2]
-                   == [f"X={left + x}", f"Y={top + y}"], WAIT, "the pointer in the window")
 
     def rgb(self):
         left, top, width, height = self.geometry()

@@ -276,13 +276,13 @@ class GameUnderWine(WineCase):
                 self.x.close_request(p.window.wid)
                 self.assertEqual(p.ending(), (0, b""))
 
-    def close_report_box(self, game, box):
+    def close_report_box(self, game, box, reports=(ENTER_LEFT_REPORT,)):
         """Checks that the message window `box` holds the report's four lines
-        and a button, then closes it with Enter."""
+        (one of `reports`) and a button, then closes it with Enter."""
         listed = WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), TITLE])
         texts = listed.stdout.decode().replace("\r\n", "\n")
         self.assertIn("window #32770\n", texts)  # a dialog
-        self.assertIn("\ntext " + ENTER_LEFT_REPORT.decode() + "\n", texts)
+        self.assertTrue(any("\ntext " + report.decode() + "\n" in texts for report in reports), texts)
         self.assertIn("\ntext OK\n", texts)
         self.assertIsNone(game.poll(), "the game waits for the message window")
         box.focus()
@@ -299,24 +299,32 @@ class GameUnderWine(WineCase):
         """Started with a console of its own, as Explorer starts it (Wine's
         start does the same), the game shows the report in a message window
         too; the report itself goes to that console."""
-        def start():
-            game = WINE.start(self.x, ["start", "/wait", "/unix", snake_exe()])
-            self.addCleanup(self.end, game)
-            return game, WINE.wait_for_window(self.x, TITLE)
-
-        # The console's window may cover part of the game's: no picture to
-        # wait for, the keys are held from the start.
-        p = Player(self, self.x, start, main_menu=lambda player: None)
-        # The report goes to the game's own console: wait for the window.
-        self.x.key_down("Return")
-        self.x.key_down("Left")
-        try:
-            box = WINE.wait_for_window(self.x, TITLE, other_than=(p.window.wid,), timeout=2 * WAIT)
-        finally:
-            self.x.key_up("Left")
-            self.x.key_up("Return")
-        self.close_report_box(p.game, box)
-        self.assertEqual(wait_exit(p.game), 0)
+        game = WINE.start(self.x, ["start", "/wait", "/unix", snake_exe()])
+        self.addCleanup(self.end, game)
+        window = WINE.wait_for_window(self.x, TITLE)
+        # The console's window opens too and, with no window manager, may lie
+        # over the game's and keep Wine's keyboard: no picture to read. The
+        # game's window is brought up and made active, then Enter and Left
+        # are held; if they went astray, again.
+        for _ in range(5):
+            self.x.run(["xdotool", "windowraise", str(window.wid)])
+            window.focus()
+            WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), "--activate", TITLE])
+            self.x.key_down("Return")
+            self.x.key_down("Left")
+            try:
+                box = WINE.wait_for_window(self.x, TITLE, other_than=(window.wid,), timeout=WAIT / 2)
+                break
+            except TimeoutError:
+                continue
+            finally:
+                self.x.key_up("Left")
+                self.x.key_up("Return")
+        else:
+            self.fail("the keys never reached the game")
+        # Left may have arrived later than Enter: either easy report.
+        self.close_report_box(game, box, (ENTER_LEFT_REPORT, EASY_WALL_REPORT))
+        self.assertEqual(wait_exit(game), 0)
 
 
 class ScaledGameUnderWine(WineCase):
