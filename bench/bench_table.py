@@ -37,6 +37,10 @@ def rows(frames, window):
         out.append((figure + " (median)", f"{ms:.3f} ms", "<= 0.5 ms", ms <= 0.5))
 
     out += window_rows(window, "")
+    if "close_by_screen_ms" in window:
+        screen, close = max(window["close_by_screen_ms"].items(), key=lambda item: item[1])
+        out.append((f"Close request to exit in any screen (slowest: {screen}, its own time)",
+                    f"{close:.0f} ms", "<= 50 ms", close <= 50))
     # The same on a screen smaller than the window: the picture scaled.
     if "scaled" in window:
         out += window_rows(window["scaled"], ", 1280 x 720 screen, scaled")

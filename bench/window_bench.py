@@ -13,6 +13,9 @@ Measures, and writes as JSON:
 - first_picture, close: from starting the released game to its main menu in
   the window, and from a close request to the process's end (medians of
   several starts).
+- close_by_screen: a close request in each screen (the menus, the rules
+  screen, a round), the game's own time to its end (less what it, the X
+  server and the bench waited for a CPU), the slowest of several starts.
 - sleep_floor: for comparison, the period of a bare 100 ms sleep in a loop
   on this machine right now: no cycle can beat it.
 - scaled: period, CPU, memory, start and close again on a 1280 x 720 screen,
@@ -29,6 +32,7 @@ import threading
 import time
 
 # tests/ on PYTHONPATH: scripts/bench.sh sets it.
+from support.game import close_and_time, go_to, start_game
 from support.screens import wait_for_screen, which_screen
 from support.xserver import XServer, wait_until
 
@@ -167,6 +171,27 @@ def start_and_close_runs(x, snake, runs=5):
     return {"first_picture_ms": [1000 * t for t in first], "close_ms": [1000 * t for t in close]}
 
 
+def close_by_screen_runs(x, snake, runs=3):
+    """Close request to exit in each screen, at a different moment of its
+    cycle each run."""
+    slowest = {}
+    for run in range(runs):
+        for screen in ("main menu", "difficulty menu", "rules screen", "round"):
+            game, wid = start_game(x, snake, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                go_to(x, screen, game)
+                time.sleep(0.3 + 0.033 * run)
+                status, took = close_and_time(x, game, wid)
+            finally:
+                if game.poll() is None:
+                    game.kill()
+                    game.wait()
+            if status != 0:
+                raise RuntimeError(f"snake ended with status {status} on a close request in the {screen}")
+            slowest[screen] = max(slowest.get(screen, 0.0), 1000 * took)
+    return slowest
+
+
 class ScaledScreen:
     """An X server whose screen is smaller than the page: the window fills
     its width and shows the page scaled, and pixel() reads it by the page's
@@ -200,6 +225,7 @@ def main():
     results = {}
     with XServer() as x:
         results["start_close"] = start_and_close_runs(x, snake)
+        results["close_by_screen_ms"] = close_by_screen_runs(x, snake)
         results["period"] = period_run(x, snake_bench)
         results["cpu_memory"] = cpu_and_memory_run(x, snake)
     with XServer(1280, 720) as x:

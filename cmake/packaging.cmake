@@ -18,7 +18,7 @@ set(desktop_out ${PROJECT_BINARY_DIR}/desktop)
 # The icon theme's files, drawn by make_icons from the same art as the
 # window's icon (src/desktop).
 add_executable(make_icons ${PROJECT_SOURCE_DIR}/tools/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE desktop_icon kit_core)
+target_link_libraries(make_icons PRIVATE desktop_icon kit_png)
 
 set(icon_files ${desktop_out}/icon-64.png ${desktop_out}/icon-256.png ${desktop_out}/icon.svg)
 add_custom_command(
@@ -32,7 +32,7 @@ add_custom_target(icons ALL DEPENDS ${icon_files})
 # The README's and the metainfo's pictures: scripts/screenshots.sh runs it.
 add_executable(screenshots ${PROJECT_SOURCE_DIR}/tools/screenshots.cpp)
 include(${PROJECT_SOURCE_DIR}/tests/support/play/headless_play.cmake)
-target_link_libraries(screenshots PRIVATE game kit_headless kit_core headless_play)
+target_link_libraries(screenshots PRIVATE game kit_headless kit_png headless_play)
 
 configure_file(${PROJECT_SOURCE_DIR}/data/snake.metainfo.xml.in
                ${desktop_out}/${SNAKE_APP_ID}.metainfo.xml @ONLY)

@@ -3,7 +3,7 @@
 # web server can serve (scripts/web.sh builds and serves it).
 
 add_executable(snake src/main_web.cpp)
-target_include_directories(snake PRIVATE src)
+target_include_directories(snake PRIVATE ${game_include})
 target_link_libraries(snake PRIVATE game kit_web)
 set_target_properties(snake PROPERTIES SUFFIX ".js")
 
@@ -34,6 +34,7 @@ set(site_dir ${PROJECT_BINARY_DIR}/site)
 set(page_files
   ${PROJECT_SOURCE_DIR}/web/index.html
   ${PROJECT_SOURCE_DIR}/web/page.js
+  ${PROJECT_SOURCE_DIR}/web/page.css
   ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt)
 add_custom_command(
   OUTPUT ${site_dir}/index.html

@@ -27,7 +27,7 @@ set_source_files_properties(${windows_out}/snake.rc PROPERTIES
 # main.cpp's main() runs inside windows_main.cpp's, which readies the
 # console first.
 set_property(SOURCE src/main.cpp APPEND PROPERTY COMPILE_DEFINITIONS main=snakeMain)
-target_sources(snake PRIVATE src/desktop/windows_main.cpp ${windows_out}/snake.rc)
+target_sources(snake PRIVATE src/kit/sdl/windows_main.cpp ${windows_out}/snake.rc)
 # Self-contained: SDL2, the C++ runtime and winpthread linked in; stripped.
 # A console program, as on Linux: the report goes to standard output.
 set(snake_windows_link_options -static -s)

@@ -1,5 +1,6 @@
 #include "field_cells.h"
 
+// Independent of field_geometry.h on purpose: the fuzzer's own judge of a round's end.
 namespace {
 
 struct Bar {

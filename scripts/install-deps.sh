@@ -22,6 +22,8 @@ desktop=(
   openbox x11-xserver-utils
   # Sanitizer, memory and desktop-entry checks
   clang libclang-rt-dev valgrind desktop-file-utils appstream
+  # The C++ files' layout (scripts/check-format.sh)
+  clang-format
   # The .deb: cpack resolves its library dependencies with dpkg-shlibdeps;
   # lintian checks the package, man renders the manual page
   dpkg-dev lintian man-db groff-base

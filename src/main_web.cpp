@@ -3,12 +3,12 @@
 // the page learns when the program has ended.
 #include <cstdio>
 
+#include "graphics.h"
 #include "screens/program.h"
-#include "web_page.h"
 
 int main() {
     const int status = runProgram();
     std::fflush(stdout);
-    kit::web::programEnded(status);
+    programended(status);
     return status;
 }

@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
         const char* path;
     } pngs[] = {{64, argv[1]}, {256, argv[2]}};
     for (const auto& png : pngs) {
-        if (!kit::writePng(desktop::drawIcon(png.size), png.path)) {
+        kit::Page page(png.size, png.size);
+        page.pixels = desktop::drawIcon(png.size);
+        if (!kit::writePng(page, png.path)) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", png.path);
             return 1;
         }

@@ -1,9 +1,9 @@
-#include "icon_art.h"
+#include "desktop/icon_art.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "raster.h"
+#include "graphics.h"
 
 namespace desktop {
 
@@ -16,13 +16,13 @@ struct Cell {
 // A filled rectangle in pixels: left <= x < right, top <= y < bottom.
 struct Rect {
     int left, top, right, bottom;
-    std::uint8_t color;
+    unsigned char color;
 };
 
-constexpr int kWall = 1;                 // frame thickness in cells
-constexpr std::uint8_t kFieldColor = 0;  // black
-constexpr std::uint8_t kWallColor = 3;   // cyan, as the playfield's walls
-constexpr std::uint8_t kCellColor = 4;   // red, as the snake and the food
+constexpr int kWall = 1;  // frame thickness in cells
+constexpr unsigned char kFieldColor = BLACK;
+constexpr unsigned char kWallColor = CYAN;  // as the playfield's walls
+constexpr unsigned char kCellColor = RED;   // as the snake and the food
 
 // Tail first. The snake has just turned right, towards the food.
 constexpr Cell kSnake[] = {{1, 5}, {2, 5}, {3, 5}, {3, 4}, {3, 3}, {4, 3}};
@@ -52,11 +52,14 @@ std::vector<Rect> iconRects(int size) {
 
 }  // namespace
 
-kit::Page drawIcon(int size) {
-    kit::Page page(size, size);
-    for (const Rect& r : iconRects(size))
-        kit::raster::fill(page, r.left, r.top, r.right, r.bottom, r.color);
-    return page;
+std::vector<unsigned char> drawIcon(int size) {
+    const std::vector<Rect> rects = iconRects(size);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size);
+    for (const Rect& r : rects)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                pixels[static_cast<std::size_t>(y) * size + x] = r.color;
+    return pixels;
 }
 
 std::string iconSvg() {
@@ -69,23 +72,25 @@ std::string iconSvg() {
         kSvgSize, kSvgSize, kSvgSize, kSvgSize);
     std::string svg = line;
     for (const Rect& r : iconRects(kSvgSize)) {
-        const kit::Rgb rgb = kit::kPalette[r.color];
+        unsigned char rgb[3];
+        colorrgb(r.color, rgb);
         std::snprintf(
             line, sizeof line,
             "  <rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#%02x%02x%02x\"/>\n",
-            r.left, r.top, r.right - r.left, r.bottom - r.top, rgb.r, rgb.g, rgb.b);
+            r.left, r.top, r.right - r.left, r.bottom - r.top, rgb[0], rgb[1], rgb[2]);
         svg += line;
     }
     svg += "</svg>\n";
     return svg;
 }
 
-std::vector<std::uint8_t> toRgba(const kit::Page& page) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(page.pixels.size() * 4);
-    for (std::uint8_t color : page.pixels) {
-        const kit::Rgb rgb = kit::kPalette[color];
-        rgba.insert(rgba.end(), {rgb.r, rgb.g, rgb.b, 255});
+std::vector<unsigned char> toRgba(const std::vector<unsigned char>& colours) {
+    std::vector<unsigned char> rgba;
+    rgba.reserve(colours.size() * 4);
+    for (unsigned char color : colours) {
+        unsigned char rgb[3];
+        colorrgb(color, rgb);
+        rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], 255});
     }
     return rgba;
 }

@@ -4,24 +4,22 @@
 // icon theme; window_icon.cpp draws it for the window at start.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "page.h"
 
 namespace desktop {
 
 constexpr int kIconGrid = 8;  // cells across and down
 
-// The icon drawn on a size by size page. size must be a positive multiple of
-// kIconGrid, so every cell covers whole pixels.
-kit::Page drawIcon(int size);
+// The icon, size by size pixels as colour numbers (graphics.h), row by row.
+// size must be a positive multiple of kIconGrid, so every cell covers whole
+// pixels.
+std::vector<unsigned char> drawIcon(int size);
 
 // The same picture as an SVG document, for the scalable icon.
 std::string iconSvg();
 
-// The page's pixels as opaque RGBA bytes, 4 per pixel, row by row.
-std::vector<std::uint8_t> toRgba(const kit::Page& page);
+// Colour numbers as opaque RGBA bytes, 4 per pixel, in the window's colours.
+std::vector<unsigned char> toRgba(const std::vector<unsigned char>& colours);
 
 }  // namespace desktop

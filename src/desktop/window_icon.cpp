@@ -1,7 +1,7 @@
-#include "window_icon.h"
+#include "desktop/window_icon.h"
 
+#include "desktop/icon_art.h"
 #include "graphics.h"
-#include "icon_art.h"
 
 namespace desktop {
 
@@ -9,7 +9,7 @@ void setGameWindowIcon() {
     // Drawn here rather than read from the installed theme, so a binary run
     // from the build folder shows it too.
     constexpr int kSize = 64;
-    const std::vector<std::uint8_t> rgba = toRgba(drawIcon(kSize));
+    const std::vector<unsigned char> rgba = toRgba(drawIcon(kSize));
     setwindowicon(rgba.data(), kSize, kSize);
 }
 

@@ -5,6 +5,7 @@
 
 #include "graphics.h"
 #include "headless.h"
+#include "support/page_compare.h"
 #include "support/program.h"
 
 namespace {
@@ -26,14 +27,14 @@ struct Probe {
 
 void expectPixels(const std::vector<Probe>& probes, int page) {
     for (const Probe& p : probes)
-        EXPECT_EQ(kit::headless::page(page).at(p.x, p.y), p.color)
+        EXPECT_EQ(colourAt(kit::headless::page(page), p.x, p.y), p.color)
             << "at (" << p.x << ", " << p.y << ")";
 }
 
 TEST_F(Drawing, StartsBlackOnPageZeroWithWhiteDrawingState) {
     EXPECT_EQ(kit::headless::activePage(), 0);
     EXPECT_EQ(kit::headless::visualPage(), 0);
-    for (unsigned char c : kit::headless::page(0).pixels) ASSERT_EQ(c, BLACK);
+    for (int c : kit::headless::page(0).pixels) ASSERT_EQ(c, BLACK);
     bar(0, 0, 1, 1);
     rectangle(5, 5, 6, 6);
     expectPixels({{0, 0, WHITE}, {5, 5, WHITE}}, 0);
@@ -109,7 +110,8 @@ TEST_F(Drawing, FillpolyFillsWithTheFillColourAndOutlinesInTheDrawingColour) {
     for (int yy = 16; yy < 65; ++yy) {
         int x0 = 40, x1 = 40;
         while (x1 + 1 < 200 && page.at(x1 + 1, yy) != BLACK) ++x1;
-        for (int xx = x0; xx <= x1; ++xx) ASSERT_NE(page.at(xx, yy), BLACK) << xx << "," << yy;
+        for (int xx = x0; xx <= x1; ++xx)
+            ASSERT_NE(colourAt(page, xx, yy), BLACK) << "at (" << xx << ", " << yy << ")";
     }
 }
 

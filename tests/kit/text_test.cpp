@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/page_compare.h"
 #include "text.h"
 
 namespace {
@@ -249,10 +250,10 @@ TEST_F(Text, ClipsToThePageEdges) {
                                                         {INT_MAX - 5, INT_MAX - 5},
                                                         {1, 0}}) {
         text::draw(tiny, x, y, size, s, 14);
-        EXPECT_EQ(tiny.at(0, 0), kUnder);
+        EXPECT_EQ(colourAt(tiny, 0, 0), int{kUnder});
     }
     text::draw(tiny, 0, -3, size, "W", 14);
-    EXPECT_NE(tiny.at(0, 0), kUnder);
+    EXPECT_NE(colourAt(tiny, 0, 0), int{kUnder});
     Page empty;
     text::draw(empty, 0, 0, size, s, 14);
     Page flat(0, 10);

@@ -54,7 +54,21 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"double_on_4k", 2, {0, 0, 3840, 2160}, kNoFrame, {3100, 1600}},
         SizeCase{"one_and_a_half", 1.5, {0, 0, 2560, 1440}, kNoFrame, {2325, 1200}},
         SizeCase{"double_that_does_not_fit", 2, {0, 0, 2560, 1440}, kNoFrame, {2560, 1321}},
-        SizeCase{"no_room_at_all", 1, {0, 0, 0, 0}, kNoFrame, {1, 1}}),
+        SizeCase{"no_room_at_all", 1, {0, 0, 0, 0}, kNoFrame, {1, 1}},
+        // The edges: a room exactly the wanted size with the frame around it
+        // takes the picture as it is; a pixel less on either side shrinks it.
+        // At 1.15 and 1.003 shrinking to the same room would round the other
+        // side differently, so only taking the exact fit as a fit gives these.
+        SizeCase{
+            "exactly_wide_enough_with_its_frame", 1, {0, 0, 1552, 900}, kTitleBar, {1550, 800}},
+        SizeCase{"a_pixel_too_narrow_with_its_frame", 1, {0, 0, 1551, 900}, kTitleBar, {1549, 799}},
+        SizeCase{
+            "exactly_high_enough_with_its_frame", 1, {0, 0, 1700, 825}, kTitleBar, {1550, 800}},
+        SizeCase{"a_pixel_too_low_with_its_frame", 1, {0, 0, 1700, 824}, kTitleBar, {1548, 799}},
+        SizeCase{"exactly_high_enough_at_1_15", 1.15, {0, 0, 2000, 945}, kTitleBar, {1782, 920}},
+        SizeCase{"a_pixel_too_low_at_1_15", 1.15, {0, 0, 2000, 944}, kTitleBar, {1781, 919}},
+        SizeCase{"exactly_wide_enough_at_1_003", 1.003, {0, 0, 1557, 900}, kTitleBar, {1555, 802}},
+        SizeCase{"a_pixel_too_narrow_at_1_003", 1.003, {0, 0, 1556, 900}, kTitleBar, {1554, 802}}),
     [](const auto& info) { return info.param.name; });
 
 struct PlaceCase {

@@ -5,7 +5,9 @@ whole games from key scripts; the real one (snake) runs in a window on a
 private X server.
 
 usage: test_platform_faults.py SNAKE SCRIPTED_GAME CASE   (CASE: a test_ method, without test_)
-SNAKE_CLOSE_SEED=<n> replays the close moments of an earlier run.
+SNAKE_CLOSE_SEEDS=<n>[,<n>...] draws the close moments from other seeds than
+the fixed ones (each run prints the seeds it used). How long a close takes
+is measured by the benchmark (bench/window_bench.py), not here.
 """
 
 import os
@@ -54,7 +56,11 @@ def broken_console(kind):
 
 # How long the game may run in each screen before the close without ending
 # by itself: a round with no key needs 70 frames, over 7 s, to reach the wall.
-CLOSE_WITHIN = {"main menu": 2.0, "rules screen": 2.0, "difficulty menu": 2.0, "round": 5.0}
+# Each span covers several of the screen's 100 ms cycles, so the moment falls
+# anywhere in a cycle: in its drawing, its key queries or its wait.
+CLOSE_WITHIN = {"main menu": 0.6, "rules screen": 0.6, "difficulty menu": 0.6, "round": 1.5}
+# One start per screen and seed. Other seeds: SNAKE_CLOSE_SEEDS.
+CLOSE_SEEDS = (1, 2)
 
 
 class PlatformFaults(unittest.TestCase):
@@ -123,31 +129,35 @@ class PlatformFaults(unittest.TestCase):
         return done.stdout
 
     def test_close_at_random_moments(self):
-        seed = int(os.environ.get("SNAKE_CLOSE_SEED", time.time_ns() % 1_000_000))
-        print(f"close moments from SNAKE_CLOSE_SEED={seed}", flush=True)
-        rnd = random.Random(seed)
+        """A close request at a moment drawn from a fixed seed, in each
+        screen: the game ends with status 0 and writes nothing, neither
+        before the request (no round ended) nor after it (no report, no
+        message)."""
+        given = os.environ.get("SNAKE_CLOSE_SEEDS", "")
+        seeds = [int(s) for s in given.split(",")] if given else list(CLOSE_SEEDS)
+        print(f"close moments from SNAKE_CLOSE_SEEDS={','.join(map(str, seeds))}", flush=True)
         with XServer() as x:
-            for i, screen in enumerate(list(CLOSE_WITHIN) * 5):
-                wait = rnd.uniform(0, CLOSE_WITHIN[screen])
-                with self.subTest(i, screen=screen, after=round(wait, 3)):
-                    game, wid = start_game(x, self.args[0])
-                    try:
-                        self.close_after(x, game, wid, screen, wait)
-                    finally:
-                        # A game left running would answer for the next one's window.
-                        if game.poll() is None:
-                            game.kill()
-                            game.wait()
+            for seed in seeds:
+                rnd = random.Random(seed)
+                for screen, within in CLOSE_WITHIN.items():
+                    wait = rnd.uniform(0, within)
+                    with self.subTest(seed=seed, screen=screen, after=round(wait, 3)):
+                        game, wid = start_game(x, self.args[0])
+                        try:
+                            self.close_after(x, game, wid, screen, wait)
+                        finally:
+                            # A game left running would answer for the next one's window.
+                            if game.poll() is None:
+                                game.kill()
+                                game.wait()
 
     def close_after(self, x, game, wid, screen, wait):
         go_to(x, screen, game)
-        time.sleep(wait)  # the random moment itself
+        time.sleep(wait)  # the drawn moment itself
         self.assertIsNone(game.poll(), "the game ended before the close request")
-        status, took = close_and_time(x, game, wid)
-        print(f"{screen}, closed {wait:.3f} s in: status {status}, gone in {took.total * 1000:.0f} ms, "
-              f"{took.waited * 1000:.0f} ms of it waiting for a CPU", flush=True)
+        status, _ = close_and_time(x, game, wid)
+        print(f"{screen}, closed {wait:.3f} s in: status {status}", flush=True)
         self.assertEqual(status, 0)
-        self.assertLess(took, 0.2, "from the close request to the end")
         self.assertEqual(game.stdout.read(), b"", "nothing written, before or after the request")
         self.assertEqual(game.stderr.read(), b"")
 

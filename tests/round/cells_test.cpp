@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "round/levels.h"
+#include "support/screen_table.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST(SpawnTest, CandidatesAtEveryBoundAndObstacleEdge) {
 
 // The rules as the game states them, as inclusive ranges of pixels: a test
 // accepts a point inside its bounds and outside every one of its boxes.
+// Independent of field_geometry.h on purpose: the check of its rules.
 constexpr int kNoLimit = 1 << 20;
 
 struct Box {
@@ -226,14 +228,12 @@ std::string differences(const Cells& want, const Cells& got) {
     return out.str();
 }
 
-// Cells strictly inside the hard level's drawn obstacle bars.
+// Cells strictly inside the hard level's drawn obstacle bars, as the screens'
+// table has them.
 Cells insideHardBars() {
-    const Box bars[] = {
-        {1150, 1310, 50, 410}, {900, 1150, 370, 410}, {700, 800, 250, 550},
-        {200, 310, 300, 410},  {650, 690, 50, 510},   {150, 400, 150, 300},
-    };
     Cells cells;
-    for (const Box& b : bars) cells = cells | cellsIn(b.left, b.right - 10, b.top, b.bottom - 10);
+    for (const TableRect& b : screenTable().obstacles)
+        cells = cells | cellsIn(b.left, b.right - 10, b.top, b.bottom - 10);
     return cells;
 }
 

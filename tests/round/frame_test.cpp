@@ -8,6 +8,7 @@
 
 #include "round_driver.h"
 #include "support/golden.h"
+#include "support/page_compare.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ TEST(PageFlipping, EachFrameIsShownDuringTheNextAndTheLastIsNeverShown) {
     EXPECT_EQ(kit::headless::visualPage(), 1);
     const kit::Page& last = kit::headless::page(1);
     EXPECT_EQ(pictureOf(last), frames[68].drawn);
-    EXPECT_EQ(last.at(1495, 405), RED);
-    EXPECT_EQ(last.at(1505, 405), CYAN);
-    EXPECT_EQ(kit::headless::page(0).at(1505, 405), RED);
+    EXPECT_EQ(colourAt(last, 1495, 405), RED);
+    EXPECT_EQ(colourAt(last, 1505, 405), CYAN);
+    EXPECT_EQ(colourAt(kit::headless::page(0), 1505, 405), RED);
 }
 
 // Far longer than any snake can grow in play: the store's every cell is drawn,

@@ -172,7 +172,8 @@ TEST(Replay, PlayRoundWithNoKeyWritesTheReplayedReport) {
         SCOPED_TRACE(name);
         resetProgram();
         openGameWindow();
-        const std::string out = captureStdout([&] { playRound(level); });
+        const Level played = level;  // clang 14 captures no structured binding
+        const std::string out = captureStdout([&] { playRound(played); });
         if (!updating()) {
             EXPECT_TRUE(matchesReport(out, name));
         }

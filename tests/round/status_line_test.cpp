@@ -6,16 +6,12 @@
 
 #include "round/status_line.h"
 #include "round_driver.h"
+#include "support/page_compare.h"
 
 namespace {
 
 // The status area, below the field divider, inside the walls.
-bool sameStatusArea(const kit::Page& a, const kit::Page& b) {
-    for (int py = 575; py < 750; ++py)
-        for (int px = 50; px < 1500; ++px)
-            if (a.at(px, py) != b.at(px, py)) return false;
-    return true;
-}
+constexpr PixelArea kStatusArea{50, 575, 1500, 750};
 
 bool hasInk(const kit::Page& page, int left, int right) {
     for (int py = 650; py < 682; ++py)
@@ -69,7 +65,7 @@ TEST(StatusLine, ClockShowsTheFrameCountWithTheZeroByFrameNotBySeconds) {
         state.frameCount = row.frameCount - 1;
         drawStatusLine(state);
         EXPECT_EQ(state.frameCount, row.frameCount);
-        EXPECT_TRUE(sameStatusArea(kit::headless::page(0), expected));
+        EXPECT_TRUE(samePixels(kit::headless::page(0), expected, kStatusArea));
     }
 }
 
@@ -94,11 +90,7 @@ TEST(StatusLine, EatenFoodScoreIsDrawnInTheStatusLineStyle) {
         const kit::Page& expected = kit::headless::page(2);
         const kit::Page& actual = kit::headless::page(drawnOn);
         ASSERT_TRUE(hasInk(expected, 400, 725));
-        bool same = true;
-        for (int py = 640; py < 700; ++py)
-            for (int px = 400; px < 725; ++px)
-                same = same && actual.at(px, py) == expected.at(px, py);
-        EXPECT_TRUE(same);
+        EXPECT_TRUE(samePixels(actual, expected, {400, 640, 725, 700}));
     }
 }
 

@@ -2,6 +2,7 @@
 // of queries, waits and pictures.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "screens/main_menu.h"
 #include "screens/navigation.h"
 #include "screens/rules_screen.h"
+#include "support/screen_table.h"
 
 namespace {
 
@@ -154,6 +156,15 @@ TEST(RulesScreen, ShowsTheRulesAWaitBeforeEachEnterQueryAndQueriesNoArrow) {
     // pressed since its previous query (there was none), then held again.
     EXPECT_EQ(keys.trace(), "[R] | E- | E+ E- [M0] U- D+ | E+ [M1] U- D+ U- D+ |");
     EXPECT_EQ(kit::headless::now(), 400);
+}
+
+// The screens whose cycles the tests above pin down, one test each: a screen
+// registered in the screens' table without a cycle test here fails this.
+TEST(ScreenCycles, EveryScreenInTheTableHasItsCycleTestedHere) {
+    const std::set<std::string> tested = {"main_menu", "difficulty_menu", "rules_screen"};
+    for (const ScreenTable::Screen& screen : screenTable().screens)
+        EXPECT_TRUE(tested.count(screen.name))
+            << screen.name << " has no test of its cycle here (its key queries, waits and result)";
 }
 
 }  // namespace

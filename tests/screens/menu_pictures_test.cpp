@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "headless.h"
+#include "screen_explorer.h"
 #include "screen_fixture.h"
 #include "screens/difficulty_menu.h"
 #include "screens/main_menu.h"
@@ -37,8 +39,9 @@ kit::Page shownPicture(Run screen, const KeyScript& script, const std::string& w
 
 // Scripts that bring each picture on screen for a full wait.
 kit::Page mainMenuAt(int entry) {
-    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)},
-                        "M" + std::to_string(entry));
+    std::string label(1, 'M');
+    label += std::to_string(entry);  // not "M" + ...: GCC 12 warns falsely of an overlap there
+    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)}, label);
 }
 
 kit::Page difficultyMenuAt(int entry) {
@@ -65,13 +68,20 @@ TEST(MenuPictures, MatchTheirGoldens) {
         {"screens/difficulty_dificil", [] { return difficultyMenuAt(DifficultyHard); }},
         {"screens/rules", [] { return rulesScreen(); }},
     };
+    std::set<std::string> covered;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         const kit::Page picture = c.picture();
         if (!picture.pixels.empty()) {
             EXPECT_TRUE(matchesGolden(picture, c.golden));
+            covered.insert(label(classify(picture)));
         }
     }
+    // A golden for every picture of a screen that the keys can bring up.
+    for (const auto& [state, picture] : explore().pictures)
+        EXPECT_TRUE(covered.count(state))
+            << "no golden above shows " << state << ", which the keys \""
+            << explore().paths.at(state) << "\" bring up (U, D, E: one per cycle)";
 }
 
 // The colours met along a line of n pixels from (x, y), as hex digits.
@@ -82,7 +92,11 @@ std::string along(const kit::Page& page, int x, int y, int dx, int dy, int n) {
 }
 
 // A band `thickness` pixels thick in colour c, with black on both sides.
-std::string band(char c, int thickness) { return "0" + std::string(thickness, c) + "0"; }
+std::string band(char c, int thickness) {
+    std::string colours(static_cast<std::size_t>(thickness) + 2, c);
+    colours.front() = colours.back() = '0';
+    return colours;
+}
 
 TEST(MenuPictures, FrameIsTenPixelsThickBetweenItsInnerAndOuterEdges) {
     const kit::Page page = mainMenuAt(0);
@@ -151,7 +165,7 @@ TEST(MenuPictures, BoxesSurroundTheirEntryInItsColourOnly) {
                 << "right";
             EXPECT_EQ(along(page, midX, b.top - t, 0, 1, t + 2), band(b.colour, t)) << "top";
             EXPECT_EQ(along(page, midX, b.bottom - 1, 0, 1, t + 2), band(b.colour, t)) << "bottom";
-            EXPECT_EQ(along(page, b.left - t, b.top - t, 1, 1, 2), "0" + std::string(1, b.colour))
+            EXPECT_EQ(along(page, b.left - t, b.top - t, 1, 1, 2), (std::string{'0', b.colour}))
                 << "outer corner";
         }
     }

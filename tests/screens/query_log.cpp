@@ -14,7 +14,7 @@ constexpr long long kRunawayMs = 60'000;
 
 }  // namespace
 
-QueryLog::QueryLog(const KeyScript& keys) {
+QueryLog::QueryLog(const KeyScript& keys, long long stopAtMs) : stopAtMs_(stopAtMs) {
     for (const KeyHold& hold : keys) {
         keyEvents_.push_back({hold.fromMs, hold.key, true});
         keyEvents_.push_back({hold.toMs, hold.key, false});
@@ -26,6 +26,7 @@ QueryLog::QueryLog(const KeyScript& keys) {
 
 void QueryLog::install() {
     kit::headless::setKeyOracle([this](int key) {
+        if (stopAtMs_ >= 0 && kit::headless::now() >= stopAtMs_) throw Stopped{};
         if (kit::headless::now() > kRunawayMs)
             throw std::runtime_error("the screens ran on past the script's end");
         const bool pressed = answer(key);
@@ -56,7 +57,9 @@ std::string QueryLog::trace() const {
     Picture shown;
     for (const LoggedEvent& e : events_) {
         if (!(e.picture == shown)) {
-            text += "[" + label(e.picture) + "] ";
+            text += '[';
+            text += label(e.picture);
+            text += "] ";
             shown = e.picture;
         }
         if (e.isWait) {
@@ -67,7 +70,8 @@ std::string QueryLog::trace() const {
                           : e.key == VK_UP   ? 'U'
                           : e.key == VK_DOWN ? 'D'
                                              : '?';
-        text += std::string(1, name) + (e.answer ? "+ " : "- ");
+        text += name;
+        text += e.answer ? "+ " : "- ";
     }
     if (!text.empty()) text.pop_back();
     return text;

@@ -24,7 +24,11 @@ struct LoggedEvent {
 
 class QueryLog {
 public:
-    explicit QueryLog(const KeyScript& keys);
+    // Thrown by the first key query at or after `stopAtMs`, to end screens
+    // that would wait for keys forever.
+    struct Stopped {};
+
+    explicit QueryLog(const KeyScript& keys, long long stopAtMs = -1);
     QueryLog(const QueryLog&) = delete;
     QueryLog& operator=(const QueryLog&) = delete;
 
@@ -49,6 +53,7 @@ private:
     bool answer(int key);
     void log(bool isWait, int key, bool answer);
 
+    long long stopAtMs_;
     std::vector<KeyEvent> keyEvents_;  // the script's downs and ups in time order
     std::size_t applied_ = 0;
     kit::KeyLatch latch_;

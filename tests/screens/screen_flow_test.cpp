@@ -12,51 +12,41 @@
 #include "headless.h"
 #include "screen_fixture.h"
 #include "screens/screen_flow.h"
+#include "support/screen_table.h"
 
 namespace {
 
-enum class Screen { Main, Difficulty, Rules };
-
 struct ScreenRun {
-    Screen screen;
+    std::string screen;  // its row in the screens' table
     int cycles = 0;
     long long firstEnterMs = 0;
     long long endMs = -1;  // time of the Enter query that ended it
     Picture firstPicture;  // what its first cycle drew
 };
 
-// Every cycle of a screen makes one Enter query, and its neighbours in the log
-// tell the screens apart: the main menu queries Up right after Enter (its
-// chain follows the drawing), the difficulty menu queries Enter right after
-// its chain, the rules screen right after a wait. Each is cross-checked with
-// the picture on page 0.
+// Every cycle of a screen makes one Enter query, and the screen that made it
+// is the one page 0 shows at the next event: a menu's drawing comes before
+// that event in every screen's cycle, whichever order it queries its keys in,
+// and the next screen draws only after. Which screen that is comes from the
+// screens' table, so a screen missing from it shows as "?".
 std::vector<ScreenRun> screenRuns(const std::vector<LoggedEvent>& log) {
     std::vector<ScreenRun> runs;
     for (std::size_t i = 0; i < log.size(); ++i) {
         const LoggedEvent& e = log[i];
         if (e.isWait || e.key != E) continue;
-        const LoggedEvent* prev = i > 0 ? &log[i - 1] : nullptr;
-        const LoggedEvent* next = i + 1 < log.size() ? &log[i + 1] : nullptr;
-        Screen screen;
-        Picture drawn;
-        if (next && !next->isWait && next->key == U) {
-            screen = Screen::Main;
-            drawn = next->picture;
-            EXPECT_EQ(drawn.kind, PictureKind::MainMenu) << "main menu cycle at " << e.atMs;
-        } else if (prev && !prev->isWait && (prev->key == U || prev->key == D)) {
-            screen = Screen::Difficulty;
-            drawn = e.picture;
-            EXPECT_EQ(drawn.kind, PictureKind::DifficultyMenu) << "difficulty cycle at " << e.atMs;
-        } else if (prev && prev->isWait) {
-            screen = Screen::Rules;
-            drawn = e.picture;
-            EXPECT_EQ(drawn.kind, PictureKind::Other) << "rules cycle at " << e.atMs;
-        } else {
-            ADD_FAILURE() << "an Enter query at " << e.atMs << " that no screen makes";
+        if (i + 1 == log.size()) {
+            ADD_FAILURE() << "the log ends at an Enter query, at " << e.atMs;
             continue;
         }
-        if (runs.empty() || runs.back().endMs >= 0 || runs.back().screen != screen)
-            runs.push_back({screen, 0, e.atMs, -1, drawn});
+        const Picture drawn = log[i + 1].picture;
+        if (drawn.screen.empty() || drawn.screen == "?") {
+            ADD_FAILURE() << "an Enter query at " << e.atMs << " with "
+                          << (drawn.screen.empty() ? "nothing" : "no screen of the table")
+                          << " on page 0 (support/screen_table.txt registers the screens)";
+            continue;
+        }
+        if (runs.empty() || runs.back().endMs >= 0 || runs.back().screen != drawn.screen)
+            runs.push_back({drawn.screen, 0, e.atMs, -1, drawn});
         ++runs.back().cycles;
         if (e.answer) runs.back().endMs = e.atMs;
     }
@@ -66,10 +56,10 @@ std::vector<ScreenRun> screenRuns(const std::vector<LoggedEvent>& log) {
 std::string describe(const std::vector<ScreenRun>& runs) {
     std::string text;
     for (const ScreenRun& r : runs) {
-        text += r.screen == Screen::Main         ? "main:"
-                : r.screen == Screen::Difficulty ? "difficulty:"
-                                                 : "rules:";
-        text += std::to_string(r.cycles) + " ";
+        text += r.screen;
+        text += ':';
+        text += std::to_string(r.cycles);
+        text += ' ';
     }
     if (!text.empty()) text.pop_back();
     return text;
@@ -78,6 +68,9 @@ std::string describe(const std::vector<ScreenRun>& runs) {
 std::string resultName(const std::optional<Level>& level) {
     return !level ? "EXIT" : *level == Easy ? "Easy" : "Hard";
 }
+
+// The entry a menu's cursor starts at.
+const std::map<std::string, int> kOpeningEntry = {{"main_menu", 0}, {"difficulty_menu", 1}};
 
 struct FlowCase {
     const char* name;
@@ -91,42 +84,45 @@ struct FlowCase {
 // by another screen starts at the instant of that screen's Enter, so a key held
 // then reaches both; the scripts steer such a menu from its second cycle on.
 const FlowCase kFlows[] = {
-    {"EXIT from the first menu", {held(D, 0, 200), tap(E, 200)}, "main:3", "EXIT"},
-    {"DIFICIL", {tap(E, 0), held(D, 100, 200), tap(E, 200)}, "main:1 difficulty:2", "Hard"},
+    {"EXIT from the first menu", {held(D, 0, 200), tap(E, 200)}, "main_menu:3", "EXIT"},
+    {"DIFICIL",
+     {tap(E, 0), held(D, 100, 200), tap(E, 200)},
+     "main_menu:1 difficulty_menu:2",
+     "Hard"},
     {"back, then START GAME",
      {tap(E, 0), held(U, 100, 200), tap(E, 200), tap(E, 300), tap(E, 500), tap(E, 600)},
-     "main:1 difficulty:2 main:2 main:1 difficulty:1",
+     "main_menu:1 difficulty_menu:2 main_menu:2 main_menu:1 difficulty_menu:1",
      "Easy"},
     {"back, then REGULAMENT, then EXIT",
      {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 400), tap(E, 400), tap(E, 700),
       held(D, 700, 900), tap(E, 900)},
-     "main:1 difficulty:2 main:3 rules:1 main:3",
+     "main_menu:1 difficulty_menu:2 main_menu:3 rules_screen:1 main_menu:3",
      "EXIT"},
     {"back, then EXIT",
      {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 500), tap(E, 500)},
-     "main:1 difficulty:2 main:4",
+     "main_menu:1 difficulty_menu:2 main_menu:4",
      "EXIT"},
     {"rules, then START GAME",
      {held(D, 0, 100), tap(E, 100), tap(E, 300), tap(E, 400), tap(E, 500), tap(E, 600)},
-     "main:2 rules:1 main:2 main:1 difficulty:1",
+     "main_menu:2 rules_screen:1 main_menu:2 main_menu:1 difficulty_menu:1",
      "Easy"},
     {"rules, then REGULAMENT leads to the main menu, not the rules",
      {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 400), tap(E, 400), held(D, 500, 700),
       tap(E, 700)},
-     "main:2 rules:1 main:2 main:3",
+     "main_menu:2 rules_screen:1 main_menu:2 main_menu:3",
      "EXIT"},
     {"rules, then EXIT",
      {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 500), tap(E, 500)},
-     "main:2 rules:1 main:3",
+     "main_menu:2 rules_screen:1 main_menu:3",
      "EXIT"},
-    {"Enter held from the start", {held(E, 0)}, "main:1 difficulty:1", "Easy"},
+    {"Enter held from the start", {held(E, 0)}, "main_menu:1 difficulty_menu:1", "Easy"},
     {"Enter held from the back entry",
      {tap(E, 0), held(U, 100, 200), held(E, 200)},
-     "main:1 difficulty:2 main:1 main:1 difficulty:1",
+     "main_menu:1 difficulty_menu:2 main_menu:1 main_menu:1 difficulty_menu:1",
      "Easy"},
     {"Enter held from the rules screen",
      {held(D, 0, 100), held(E, 100)},
-     "main:2 rules:1 main:1 main:1 difficulty:1",
+     "main_menu:2 rules_screen:1 main_menu:1 main_menu:1 difficulty_menu:1",
      "Easy"},
 };
 
@@ -144,21 +140,22 @@ FlowRun runFlow(const FlowCase& flow) {
 }
 
 TEST(ScreenFlow, FollowsTheKeysFromScreenToScreenToExitOrALevel) {
+    std::set<std::string> reached;
     for (const FlowCase& flow : kFlows) {
         SCOPED_TRACE(flow.name);
         const FlowRun run = runFlow(flow);
         const std::vector<ScreenRun> runs = screenRuns(run.log);
+        for (const ScreenRun& r : runs) reached.insert(r.screen);
         EXPECT_EQ(describe(runs), flow.screens);
         EXPECT_EQ(resultName(run.result), flow.result);
         for (const ScreenRun& r : runs) {
             EXPECT_GE(r.endMs, 0) << "a screen was left without Enter";
             // Every main menu opens at START GAME, every difficulty menu at USOR.
-            const Picture opening = r.screen == Screen::Main ? Picture{PictureKind::MainMenu, 0}
-                                    : r.screen == Screen::Difficulty
-                                        ? Picture{PictureKind::DifficultyMenu, 1}
-                                        : r.firstPicture;
-            EXPECT_EQ(label(r.firstPicture), label(opening))
-                << "screen opened at " << r.firstEnterMs;
+            const auto opening = kOpeningEntry.find(r.screen);
+            if (opening != kOpeningEntry.end()) {
+                EXPECT_EQ(r.firstPicture.cursor, opening->second)
+                    << r.screen << " opened at " << r.firstEnterMs;
+            }
         }
         // The menus draw on the page the window shows and never select another.
         for (const LoggedEvent& e : run.log) {
@@ -166,6 +163,8 @@ TEST(ScreenFlow, FollowsTheKeysFromScreenToScreenToExitOrALevel) {
             EXPECT_EQ(e.visualPage, 0) << "at " << e.atMs;
         }
     }
+    for (const ScreenTable::Screen& screen : screenTable().screens)
+        EXPECT_TRUE(reached.count(screen.name)) << "no flow above goes through " << screen.name;
 }
 
 // The 100 ms waits from the Enter that ends a screen to the start of the next
@@ -187,15 +186,15 @@ TEST(ScreenFlow, WaitsBetweenScreens) {
         const std::vector<ScreenRun> runs = screenRuns(run.log);
         auto name = [&](std::size_t i) -> std::string {
             if (i == runs.size()) return run.result ? "round" : "exit";
-            if (runs[i].screen == Screen::Difficulty) return "difficulty";
-            if (runs[i].screen == Screen::Rules) return "rules";
-            if (i > 0 && runs[i - 1].screen == Screen::Difficulty) return "main (from back)";
-            if (i > 0 && runs[i - 1].screen == Screen::Rules) return "main (from rules)";
+            if (runs[i].screen == "difficulty_menu") return "difficulty";
+            if (runs[i].screen == "rules_screen") return "rules";
+            if (i > 0 && runs[i - 1].screen == "difficulty_menu") return "main (from back)";
+            if (i > 0 && runs[i - 1].screen == "rules_screen") return "main (from rules)";
             return "main (top)";
         };
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const bool last = i + 1 == runs.size();
-            const long long ownWait = !last && runs[i + 1].screen == Screen::Rules ? 100 : 0;
+            const long long ownWait = !last && runs[i + 1].screen == "rules_screen" ? 100 : 0;
             const long long elapsed =
                 (last ? run.endMs : runs[i + 1].firstEnterMs) - runs[i].endMs - ownWait;
             const std::pair<std::string, std::string> transition{name(i), name(i + 1)};

@@ -19,42 +19,65 @@ bool hasBox(const kit::Page& p, const ScreenTable::Outline& box) {
            box.colour;
 }
 
-int onlyEntry(const bool (&marked)[3]) {
-    const int count = static_cast<int>(std::count(std::begin(marked), std::end(marked), true));
-    if (count != 1) return -1;
-    return static_cast<int>(std::find(std::begin(marked), std::end(marked), true) -
-                            std::begin(marked));
+// A pixel well inside the pointer's triangle.
+bool hasArrow(const kit::Page& p, ScreenTable::Point arrow, int colour) {
+    return p.at(arrow.x + 20, arrow.y + 25) == colour;
+}
+
+// Any pixel of the text's colour where its ink must be.
+bool hasText(const kit::Page& p, const ScreenTable::Text& text) {
+    for (int x = text.inked.left; x < text.inked.right; ++x)
+        for (int y = text.inked.top; y < text.inked.bottom; ++y)
+            if (p.at(x, y) == text.colour) return true;
+    return false;
+}
+
+bool shows(const kit::Page& p, const ScreenTable::Screen& screen) {
+    return std::all_of(screen.frames.begin(), screen.frames.end(),
+                       [&](const auto& frame) { return hasFrame(p, frame); }) &&
+           std::all_of(screen.texts.begin(), screen.texts.end(),
+                       [&](const auto& text) { return hasText(p, text); });
+}
+
+// The one entry marked; -1 when none or several are.
+template <typename Marks, typename Marked>
+int onlyEntry(const Marks& marks, Marked marked) {
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
+        if (!marked(marks[static_cast<std::size_t>(i)])) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
 }
 
 }  // namespace
 
 Picture classify(const kit::Page& page) {
-    if (page.pixels.empty()) return {};
-    const ScreenTable& table = screenTable();
-    if (hasFrame(page, table.frame)) {
-        bool marked[3];
-        // A pixel well inside each pointer triangle.
-        for (int i = 0; i < 3; ++i)
-            marked[i] =
-                page.at(table.arrows[i].x + 20, table.arrows[i].y + 25) == table.arrowColour;
-        return {PictureKind::MainMenu, onlyEntry(marked)};
+    if (page.pixels.empty()) return {"", -1};
+    for (const ScreenTable::Screen& screen : screenTable().screens) {
+        if (!shows(page, screen)) continue;
+        if (!screen.arrows.empty())
+            return {screen.name, onlyEntry(screen.arrows, [&](ScreenTable::Point a) {
+                        return hasArrow(page, a, screen.arrowColour);
+                    })};
+        if (!screen.boxes.empty())
+            return {screen.name, onlyEntry(screen.boxes, [&](const ScreenTable::Outline& b) {
+                        return hasBox(page, b);
+                    })};
+        return {screen.name, -1};
     }
-    bool boxes[3];
-    for (int i = 0; i < 3; ++i) boxes[i] = hasBox(page, table.boxes[i]);
-    if (std::find(std::begin(boxes), std::end(boxes), true) != std::end(boxes))
-        return {PictureKind::DifficultyMenu, onlyEntry(boxes)};
     const bool blank =
         std::all_of(page.pixels.begin(), page.pixels.end(), [](std::uint8_t c) { return c == 0; });
-    return {blank ? PictureKind::Blank : PictureKind::Other, -1};
+    return {blank ? "" : "?", -1};
 }
 
 std::string label(const Picture& picture) {
-    const std::string entry = picture.cursor < 0 ? "?" : std::to_string(picture.cursor);
-    switch (picture.kind) {
-        case PictureKind::Blank: return "_";
-        case PictureKind::MainMenu: return "M" + entry;
-        case PictureKind::DifficultyMenu: return "D" + entry;
-        case PictureKind::Other: return "R";
-    }
-    return "";
+    if (picture.screen.empty()) return "_";
+    if (picture.screen == "?") return "?";
+    const ScreenTable::Screen& screen = screenTable().screen(picture.screen);
+    std::string text(1, screen.label);
+    if (!screen.arrows.empty() || !screen.boxes.empty())
+        text += picture.cursor < 0 ? "?" : std::to_string(picture.cursor);
+    return text;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -53,31 +54,80 @@ ScreenTable load() {
         if (e < 0 || e > 2) broken("entry out of range in a row of " + row[0]);
         return static_cast<std::size_t>(e);
     };
+    std::map<int, std::pair<int, int>> cells;  // size: height, average character width
+    ScreenTable t{};
+    for (const auto& row : rows) {
+        if (row[0] == "screen") {
+            if (row.size() != 3 || row[2].size() != 1)
+                broken("a screen row wants NAME and a LABEL letter");
+            ScreenTable::Screen screen;
+            screen.name = row[1];
+            screen.label = row[2][0];
+            t.screens.push_back(screen);
+        } else if (row[0] == "cell") {
+            cells[number(row, 1)] = {number(row, 2), number(row, 3)};
+        }
+    }
+    // Every row of a screen names one of the `screen` rows.
+    const auto screenOf = [&](const std::vector<std::string>& row) -> ScreenTable::Screen& {
+        for (ScreenTable::Screen& s : t.screens)
+            if (row.size() > 1 && s.name == row[1]) return s;
+        broken("a " + row[0] + " row names " + (row.size() > 1 ? row[1] : "no screen") +
+               ", which no screen row registers");
+    };
+    const auto entryRow = [&](auto& list, std::size_t e, auto value) {
+        if (list.size() <= e) list.resize(e + 1);
+        list[e] = value;
+    };
     const auto rect = [&](const std::vector<std::string>& row, std::size_t i) {
         return TableRect{number(row, i), number(row, i + 1), number(row, i + 2),
                          number(row, i + 3)};
     };
 
-    ScreenTable t{};
     for (const auto& row : rows) {
         const std::string& kind = row[0];
         if (kind == "frame") {
             t.frame = {rect(row, 3), number(row, 7), colour(row, 2)};
+            screenOf(row).frames.push_back(t.frame);
         } else if (kind == "arrow") {
             t.arrows[entry(row)] = {number(row, 4), number(row, 5)};
             t.arrowColour = colour(row, 3);
+            entryRow(screenOf(row).arrows, entry(row), t.arrows[entry(row)]);
+            screenOf(row).arrowColour = t.arrowColour;
         } else if (kind == "box") {
             t.boxes[entry(row)] = {rect(row, 4), number(row, 8), colour(row, 3)};
+            entryRow(screenOf(row).boxes, entry(row), t.boxes[entry(row)]);
+        } else if (kind == "text") {
+            const int x = number(row, 3), y = number(row, 4), size = number(row, 5);
+            if (row.size() != 7) broken("a text row wants its words last, in double quotes");
+            if (!cells.count(size)) broken("no cell row for text size " + row[5]);
+            const auto [height, charWidth] = cells[size];
+            const int width = static_cast<int>(row[6].size()) * charWidth / 2;
+            screenOf(row).texts.push_back(
+                {row[6], x, y, size, colour(row, 2), {x, y + 1, x + width, y + height - 1}});
+        } else if (kind == "obstacle" && row.at(1) == "Hard") {
+            t.obstacles.push_back(rect(row, 3));
         } else if (kind == "bar" && row.at(2) == "wall") {
             t.walls.push_back(rect(row, 4));
             t.wallColour = colour(row, 3);
         }
     }
     if (t.walls.empty() || t.frame.thickness == 0) broken("no frame or no walls");
+    for (const ScreenTable::Screen& s : t.screens) {
+        if (s.texts.empty()) broken("screen " + s.name + " has no text rows");
+        for (const ScreenTable::Screen& other : t.screens)
+            if (&other != &s && other.label == s.label) broken("two screens labelled " + s.name);
+    }
     return t;
 }
 
 }  // namespace
+
+const ScreenTable::Screen& ScreenTable::screen(const std::string& name) const {
+    for (const Screen& s : screens)
+        if (s.name == name) return s;
+    broken("no screen row for " + name);
+}
 
 const ScreenTable& screenTable() {
     static const ScreenTable table = load();

@@ -1,7 +1,7 @@
 // What the game's screens show, read from screen_table.txt beside this file:
 // the one table that the headless screen tests and the real-window tests
-// share. Loaded on first use; a missing or broken table ends the test
-// program with a message.
+// share, and the register of the screens before a round. Loaded on first
+// use; a missing or broken table ends the test program with a message.
 #pragma once
 
 #include <array>
@@ -21,6 +21,27 @@ struct ScreenTable {
     struct Point {
         int x, y;
     };
+    // A text: the top-left corner of its cell, and the part of the cell any
+    // face of font 9 inks (half the average width per character, the cell's
+    // rows less the first and the last).
+    struct Text {
+        std::string words;
+        int x, y, size, colour;
+        TableRect inked;
+    };
+    // A `screen` row with the rows that name it.
+    struct Screen {
+        std::string name;
+        char label;
+        std::vector<Outline> frames;
+        std::vector<Point> arrows;  // by entry: the back edge's top of each pointer
+        int arrowColour = 0;
+        std::vector<Outline> boxes;  // by entry: the highlight at the cursor
+        std::vector<Text> texts;
+    };
+
+    std::vector<Screen> screens;  // in the table's order
+    const Screen& screen(const std::string& name) const;
 
     Outline frame;                // the main menu's
     std::array<Point, 3> arrows;  // back edge's top of each main-menu pointer
@@ -28,6 +49,7 @@ struct ScreenTable {
     std::array<Outline, 3> boxes;  // the difficulty menu's, by entry
     std::vector<TableRect> walls;  // a round's walls and dividers
     int wallColour;
+    std::vector<TableRect> obstacles;  // the hard level's, in the game's order
 };
 
 const ScreenTable& screenTable();

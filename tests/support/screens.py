@@ -41,14 +41,21 @@ CELL_HEIGHT = {size: height for size, height, _ in _TABLE["cell"]}
 CHAR_WIDTH = {size: width for size, _, width in _TABLE["cell"]}
 
 
-def _texts_of(screen):
-    return [(words, x, y, size, COLOURS[colour]) for where, colour, x, y, size, words in _TABLE["text"]
-            if where == screen]
+# The screens before a round, as the table registers them, and the texts of
+# each: (words, x, y, size, colour) in the table's order.
+SCREENS = [name for name, _ in _TABLE["screen"]]
+TEXTS = {name: [] for name in SCREENS}
+for _where, _colour, _x, _y, _size, _words in _TABLE["text"]:
+    if _where not in TEXTS:
+        raise ValueError(f"screen_table.txt: a text row names {_where}, which no screen row registers")
+    TEXTS[_where].append((_words, _x, _y, _size, COLOURS[_colour]))
+MAIN_MENU_TEXTS, DIFFICULTY_TEXTS, RULES_TEXTS = TEXTS["main_menu"], TEXTS["difficulty_menu"], TEXTS["rules_screen"]
 
 
-MAIN_MENU_TEXTS = _texts_of("main_menu")
-DIFFICULTY_TEXTS = _texts_of("difficulty_menu")
-RULES_TEXTS = _texts_of("rules_screen")
+def texts(shot, screen):
+    """What is wrong with the texts of `screen` (a name of the table) on the
+    screenshot, loosely: see _texts()."""
+    return _texts(shot, TEXTS[screen])
 
 # The main menu's frame: innermost rectangle, thickness, colour.
 (_, _FRAME_COLOUR, *_FRAME_INNER, FRAME_THICKNESS), = _TABLE["frame"]

@@ -1,6 +1,7 @@
 // What the kit asks of the platform: a window to show the visual page in,
 // time, and key state. Exactly one backend is linked into a program: the
-// SDL window for the game, the headless one for tests and benchmarks.
+// SDL window for the game on the desktop, the canvas for the game in the
+// browser, the headless one for tests and benchmarks.
 #pragma once
 
 #include <cstdint>
@@ -45,10 +46,15 @@ public:
     virtual bool showMessage(const std::string& /*title*/, const std::string& /*text*/) {
         return false;
     }
+
+    // programended: the program is over, with this status; its output is
+    // flushed. Only the browser's page needs to know; others keep this default.
+    virtual void programEnded(int /*status*/) {}
 };
 
 // The program's backend. Defined by the one backend that is linked in
-// (sdl_backend.cpp or headless_backend.cpp), created on first use.
+// (sdl_backend.cpp, web_backend.cpp or headless_backend.cpp), created on
+// first use.
 Backend& backend();
 
 }  // namespace kit

@@ -145,6 +145,8 @@ short GetAsyncKeyState(int virtualKey) {
     return kit::backend().queryKey(virtualKey) ? static_cast<short>(0x8001) : 0;
 }
 
+void programended(int status) { kit::backend().programEnded(status); }
+
 void setwindowicon(const unsigned char* rgba, int width, int height) {
     if (rgba == nullptr || width <= 0 || height <= 0) return;
     kit::backend().setIcon(rgba, width, height);

@@ -1,3 +1,6 @@
+#include <cstddef>
+
+#include "graphics.h"
 #include "page.h"
 
 namespace kit {
@@ -22,3 +25,12 @@ const std::array<Rgb, 16> kPalette = {{
 }};
 
 }  // namespace kit
+
+// Here rather than in graphics.cpp, so that a tool drawing the icon links no
+// backend.
+void colorrgb(int color, unsigned char rgb[3]) {
+    const kit::Rgb c = kit::kPalette[static_cast<std::size_t>(color & 15)];
+    rgb[0] = c.r;
+    rgb[1] = c.g;
+    rgb[2] = c.b;
+}

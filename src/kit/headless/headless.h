@@ -47,15 +47,12 @@ struct Icon {
 };
 const Icon& windowIcon();
 
-// Every showmessagebox call, in order. A message counts as dismissed at once;
-// setMessageBoxes(false) makes the calls fail, as on a desktop that cannot
-// show one (they are still recorded).
+// Every showmessagebox call, in order. A message counts as dismissed at once.
 struct Message {
     std::string title;
     std::string text;
 };
 const std::vector<Message>& messages();
-void setMessageBoxes(bool canShow);
 
 const Page& page(int index);
 int activePage();

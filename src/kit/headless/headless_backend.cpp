@@ -29,7 +29,7 @@ public:
         // Only an observer needs the picture; without one a delay costs nothing.
         if (shownObserver_ && (shown_.pixels != visual.pixels || shown_.width != visual.width)) {
             shown_ = visual;
-            if (shownObserver_) shownObserver_(shown_, now_);
+            shownObserver_(shown_, now_);
         }
         now_ += ms;
         applyEventsUpTo(now_);
@@ -49,7 +49,7 @@ public:
 
     bool showMessage(const std::string& title, const std::string& text) override {
         messages_.push_back({title, text});
-        return canShowMessages_;
+        return true;
     }
 
     void addEvent(const KeyEvent& event) {
@@ -78,7 +78,6 @@ public:
     headless::DelayObserver delayObserver_;
     headless::Icon icon_;
     std::vector<headless::Message> messages_;
-    bool canShowMessages_ = true;
 };
 
 HeadlessBackend& instance() {
@@ -111,7 +110,6 @@ void onShown(ShownObserver observer) { instance().shownObserver_ = std::move(obs
 void onDelay(DelayObserver observer) { instance().delayObserver_ = std::move(observer); }
 
 const std::vector<Message>& messages() { return instance().messages_; }
-void setMessageBoxes(bool canShow) { instance().canShowMessages_ = canShow; }
 
 const Page& page(int index) {
     return state().pages[static_cast<std::size_t>(std::clamp(index, 0, kPageCount - 1))];

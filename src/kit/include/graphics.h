@@ -83,3 +83,13 @@ void setwindowicon(const unsigned char* rgba, int width, int height);
 // nothing more is drawn. Returns false at once when no message window can
 // be shown (no desktop, or the desktop cannot draw one).
 bool showmessagebox(const char* title, const char* text);
+
+// The red, green and blue (0..255 each) that the window shows for colour
+// number `color` (0..15; others wrap), for pictures the program makes
+// itself, such as the window's icon.
+void colorrgb(int color, unsigned char rgb[3]);
+
+// main() calls it last, with the status it returns: the browser's page
+// learns that the program has ended (and offers to play again). Elsewhere
+// it does nothing.
+void programended(int status);

@@ -1,7 +1,8 @@
 // The JavaScript half of the browser's backend (web_backend.cpp): the
-// canvas, the program's standard output and its end. The page (web/page.js)
-// gives the Module its canvas and its hooks: onPicture(), onOutput(fd,
-// bytes) and onEnd(status).
+// canvas, touches, the page's visibility, the program's standard output and
+// its end. The page (web/page.js) gives the Module its canvas and its hooks:
+// onPicture(), onOutput(fd, bytes) and onEnd(status); its on-screen buttons
+// are the elements with a data-key attribute naming their key.
 mergeInto(LibraryManager.library, {
   kit_web_open__sig: 'iiii',
   kit_web_open: function(width, height, title) {
@@ -22,6 +23,129 @@ mergeInto(LibraryManager.library, {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.kitContext.putImageData(new ImageData(pixels, width, height), 0, 0);
     if (Module['onPicture']) Module['onPicture']();
+  },
+
+  // Touches anywhere on the page, the canvas's black margins and the
+  // on-screen buttons included. A finger that goes down on a button holds
+  // its key until it lifts, and slides from button to button as a thumb on
+  // a pad does; any other touch is a gesture, a swipe or a tap, judged when
+  // it ends (web_backend.cpp). The listeners are registered as cancelable and
+  // cancel every touch: no scrolling, pull-to-refresh, zoom, selection or
+  // mouse clicks made up from it.
+  $kitTouch: {
+    keys: {Enter: 0x0D, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28},
+    held: {},         // touch identifier -> the button it holds, or null between buttons
+    gesture: null,    // the touch that counts as a gesture: {id, x, y}
+    mouseButton: null,
+    listeners: null,
+
+    buttonOf: function(element) {
+      var button = element && element.closest ? element.closest('[data-key]') : null;
+      return button && kitTouch.keys[button.dataset.key] !== undefined ? button : null;
+    },
+    press: function(button) {
+      button.classList.add('held');
+      _kit_web_touch_press(kitTouch.keys[button.dataset.key]);
+    },
+    lift: function(button) {
+      if (!button) return;
+      _kit_web_touch_lift(kitTouch.keys[button.dataset.key]);
+      // Another finger may still be on it.
+      for (var id in kitTouch.held) if (kitTouch.held[id] === button) return;
+      if (kitTouch.mouseButton !== button) button.classList.remove('held');
+    },
+    slide: function(id, button) {
+      var before = kitTouch.held[id] || null;
+      if (before === button) return;
+      kitTouch.held[id] = button;
+      kitTouch.lift(before);
+      if (button) kitTouch.press(button);
+    },
+
+    start: function(event) {
+      for (var i = 0; i < event.changedTouches.length; i++) {
+        var t = event.changedTouches[i];
+        var button = kitTouch.buttonOf(t.target);
+        if (button) kitTouch.slide(t.identifier, button);
+        else if (!kitTouch.gesture) kitTouch.gesture = {id: t.identifier, x: t.clientX, y: t.clientY};
+      }
+      if (event.cancelable) event.preventDefault();
+    },
+    move: function(event) {
+      for (var i = 0; i < event.changedTouches.length; i++) {
+        var t = event.changedTouches[i];
+        if (t.identifier in kitTouch.held)
+          kitTouch.slide(t.identifier, kitTouch.buttonOf(document.elementFromPoint(t.clientX, t.clientY)));
+      }
+      if (event.cancelable) event.preventDefault();
+    },
+    end: function(event) {
+      for (var i = 0; i < event.changedTouches.length; i++) {
+        var t = event.changedTouches[i];
+        if (t.identifier in kitTouch.held) {
+          kitTouch.slide(t.identifier, null);
+          delete kitTouch.held[t.identifier];
+        } else if (kitTouch.gesture && kitTouch.gesture.id === t.identifier) {
+          var from = kitTouch.gesture;
+          kitTouch.gesture = null;
+          if (event.type === 'touchend') _kit_web_touch_gesture(t.clientX - from.x, t.clientY - from.y);
+        }
+      }
+      if (event.cancelable) event.preventDefault();
+    },
+    // A mouse on a touch screen's buttons: held while its button is down.
+    mouseDown: function(event) {
+      var button = event.button === 0 ? kitTouch.buttonOf(event.target) : null;
+      if (!button || kitTouch.mouseButton) return;
+      kitTouch.mouseButton = button;
+      kitTouch.press(button);
+      event.preventDefault();
+    },
+    mouseUp: function(event) {
+      var button = kitTouch.mouseButton;
+      if (!button || event.button !== 0) return;
+      kitTouch.mouseButton = null;
+      kitTouch.lift(button);
+    },
+  },
+
+  kit_web_listen_to_touches__deps: ['$kitTouch'],
+  kit_web_listen_to_touches__sig: 'vi',
+  kit_web_listen_to_touches: function(on) {
+    if (!kitTouch.listeners) {
+      kitTouch.listeners = [
+        ['touchstart', kitTouch.start], ['touchmove', kitTouch.move], ['touchend', kitTouch.end],
+        ['touchcancel', kitTouch.end], ['mousedown', kitTouch.mouseDown], ['mouseup', kitTouch.mouseUp],
+      ];
+    }
+    var options = {capture: true, passive: false};
+    kitTouch.listeners.forEach(function(listener) {
+      if (on) document.addEventListener(listener[0], listener[1], options);
+      else document.removeEventListener(listener[0], listener[1], options);
+    });
+    if (on) return;
+    for (var id in kitTouch.held) if (kitTouch.held[id]) kitTouch.held[id].classList.remove('held');
+    if (kitTouch.mouseButton) kitTouch.mouseButton.classList.remove('held');
+    kitTouch.held = {};
+    kitTouch.gesture = null;
+    kitTouch.mouseButton = null;
+  },
+
+  // Called at the end of every delay: while the page is hidden, the program
+  // sleeps here until it shows again.
+  kit_web_wait_while_hidden__sig: 'v',
+  kit_web_wait_while_hidden: function() {
+    // Coming back from the sleep, the call is made again and must reach
+    // handleSleep, which ends the sleep, whatever the page is now.
+    if (!document.hidden && Asyncify.state === Asyncify.State.Normal) return;
+    return Asyncify.handleSleep(function(wakeUp) {
+      function shown() {
+        if (document.hidden) return;
+        document.removeEventListener('visibilitychange', shown);
+        wakeUp();
+      }
+      document.addEventListener('visibilitychange', shown);
+    });
   },
 
   kit_web_ended__sig: 'vi',

@@ -1,7 +1,8 @@
-// Touch screens: a finished touch becomes one key press. A swipe is one
-// press of the arrow it points along, a tap one press of Enter, so the game
-// plays on a tablet through the same key latch as the keyboard. Called by
-// the web backend when the first finger of a touch lifts.
+// Touch screens: a finished touch on the picture (or anywhere but the
+// on-screen buttons) becomes one key press. A swipe is one press of the
+// arrow it points along, a tap one press of Enter; TouchKeys holds the key
+// through a cycle, so the game reads it through the same key latch as the
+// keyboard. Called by the web backend when the touch's finger lifts.
 #pragma once
 
 namespace kit::web {

@@ -1,6 +1,6 @@
 // The browser's window: the visual page goes to the page's <canvas>, delay()
-// yields to the browser (Asyncify), and DOM keys and touches feed the key
-// latch. The JavaScript half is kit_web.js.
+// yields to the browser (Asyncify) and waits while the page is hidden, and
+// DOM keys and touches feed the key latch. The JavaScript half is kit_web.js.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,13 +13,15 @@
 #include "dom_keys.h"
 #include "key_latch.h"
 #include "touch_gesture.h"
-#include "web_page.h"
+#include "touch_keys.h"
 
 extern "C" {
 // kit_web.js
 int kit_web_open(int width, int height, const char* title);
 void kit_web_present(const std::uint32_t* rgba, int width, int height);
 void kit_web_ended(int status);
+void kit_web_listen_to_touches(int on);
+void kit_web_wait_while_hidden();
 }
 
 namespace kit {
@@ -63,24 +65,22 @@ public:
     bool queryKey(int virtualKey) override { return latch_.query(virtualKey); }
 
     // The program has ended: keys and touches go back to the page (its
-    // "play again" button among them).
-    void stopListening();
+    // "play again" button among them), and the page says so.
+    void programEnded(int status) override;
+
+    // Fed by kit_web.js's touch listeners.
+    web::TouchKeys& touchKeys() { return touchKeys_; }
 
 private:
     void present(const Page& visual);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
-    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
 
     KeyLatch latch_;
+    web::TouchKeys touchKeys_{latch_};
     Page shown_;                       // what the canvas shows
     std::vector<std::uint32_t> rgba_;  // the canvas's pixels, handed to the page
     std::array<std::uint32_t, 16> palette_ = rgbaPalette();
-    // The touch that counts: the first finger down, until it lifts.
-    bool touching_ = false;
-    int touchId_ = 0;
-    double touchX_ = 0;
-    double touchY_ = 0;
 };
 
 bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
@@ -94,23 +94,23 @@ bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
-    // Touches anywhere on the page: the canvas may not fill it.
-    emscripten_set_touchstart_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
-    emscripten_set_touchmove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
-    emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
-    emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, onTouch);
+    kit_web_listen_to_touches(1);
     return true;
 }
 
-void WebBackend::stopListening() {
+void WebBackend::programEnded(int status) {
     emscripten_html5_remove_all_event_listeners();
+    kit_web_listen_to_touches(0);
     latch_.clear();
+    touchKeys_.clear();
+    kit_web_ended(status);
 }
 
 void WebBackend::serve(const Page& visual, int ms) {
     // The delay runs from the call, the canvas's update included, as the
     // desktop window's does.
     const double deadline = emscripten_get_now() + ms;
+    touchKeys_.cycleRead();
     if (!samePicture(visual, shown_)) present(visual);
     // The browser's timers fire up to a millisecond late: sleep the whole
     // milliseconds that are left (keys, touches and focus are handled
@@ -119,6 +119,12 @@ void WebBackend::serve(const Page& visual, int ms) {
     emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
     while (emscripten_get_now() < deadline) {
     }
+    // A hidden page gets its timers slowed to about one a second; the game
+    // would go on at that pace with nobody watching. It waits here instead,
+    // drawing nothing, and carries on from this frame when the page shows
+    // again. The round's clock counts frames, so its report is the same.
+    kit_web_wait_while_hidden();
+    touchKeys_.delayEnded();
 }
 
 void WebBackend::present(const Page& visual) {
@@ -139,38 +145,11 @@ EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* 
 }
 
 EM_BOOL WebBackend::onBlur(int, const EmscriptenFocusEvent*, void* self) {
-    // Keys released elsewhere never reach the page.
-    static_cast<WebBackend*>(self)->latch_.clear();
-    return false;
-}
-
-EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    // Keys released and fingers lifted elsewhere never reach the page.
     auto& backend = *static_cast<WebBackend*>(self);
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = event->touches[i];
-        if (!t.isChanged) continue;
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !backend.touching_) {
-            backend.touching_ = true;
-            backend.touchId_ = static_cast<int>(t.identifier);
-            backend.touchX_ = static_cast<double>(t.clientX);
-            backend.touchY_ = static_cast<double>(t.clientY);
-        } else if (backend.touching_ && static_cast<int>(t.identifier) == backend.touchId_) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
-                const int key =
-                    web::keyOfTouch(t.clientX - backend.touchX_, t.clientY - backend.touchY_);
-                // One press: down and up at once, which the latch keeps until queried.
-                if (key != 0) {
-                    backend.latch_.down(key);
-                    backend.latch_.up(key);
-                }
-                backend.touching_ = false;
-            } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-                backend.touching_ = false;
-            }
-        }
-    }
-    // No scrolling, zooming or mouse clicks made up from the touch.
-    return true;
+    backend.latch_.clear();
+    backend.touchKeys_.clear();
+    return false;
 }
 
 WebBackend& instance() {
@@ -182,12 +161,26 @@ WebBackend& instance() {
 
 Backend& backend() { return instance(); }
 
-namespace web {
+// Called by kit_web.js's touch listeners while the game runs.
+extern "C" {
 
-void programEnded(int status) {
-    instance().stopListening();
-    kit_web_ended(status);
+EMSCRIPTEN_KEEPALIVE void kit_web_touch_press(int virtualKey) {
+    instance().touchKeys().press(virtualKey);
 }
 
-}  // namespace web
+EMSCRIPTEN_KEEPALIVE void kit_web_touch_lift(int virtualKey) {
+    instance().touchKeys().lift(virtualKey);
+}
+
+// A touch that began away from the buttons ended, (dx, dy) CSS pixels from
+// where it began: a swipe or a tap is one press of its key.
+EMSCRIPTEN_KEEPALIVE void kit_web_touch_gesture(double dx, double dy) {
+    const int key = web::keyOfTouch(dx, dy);
+    if (key == 0) return;
+    instance().touchKeys().press(key);
+    instance().touchKeys().lift(key);
+}
+
+}  // extern "C"
+
 }  // namespace kit

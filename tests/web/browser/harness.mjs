@@ -22,6 +22,7 @@ export const WAIT = 20_000;
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.txt': 'text/plain; charset=utf-8',
 };
@@ -94,12 +95,24 @@ function watchCanvas() {
   window.snakeWatch = watch;
 }
 
-export async function openGame(browser, server, { touch = false, viewport = { width: 1280, height: 720 } } = {}) {
-  const context = await browser.newContext({ viewport, hasTouch: touch });
+// A fresh page with the game. `touch` gives it a touch screen, `mobile` a
+// phone's browser (the viewport meta tag counts), `scale` its device pixel
+// ratio, `init` a script of the test's to run before the page's own.
+// page.errors collects uncaught errors, page.warnings the console's errors
+// and warnings.
+export async function openGame(browser, server, { touch = false, mobile = false, scale = 1, viewport = { width: 1280, height: 720 }, init } = {}) {
+  const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: mobile, deviceScaleFactor: scale });
   const page = await context.newPage();
   page.errors = [];
+  page.warnings = [];
   page.on('pageerror', (error) => page.errors.push(error));
+  page.on('console', (message) => {
+    // The canvas watch's own reading of the canvas draws this advice.
+    if (message.text().startsWith('Canvas2D: Multiple readback operations')) return;
+    if (message.type() === 'warning' || message.type() === 'error') page.warnings.push(message.text());
+  });
   await page.addInitScript(watchCanvas);
+  if (init) await page.addInitScript(init);
   await page.goto(server.url);
   return page;
 }

@@ -1,0 +1,57 @@
+// The screens' table as the register of the screens before a round: every
+// picture the keys can bring up is one of its screens, every screen in it
+// is reachable, and every text it lists stands in its cell.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen_explorer.h"
+#include "screen_probe.h"
+#include "support/page_compare.h"
+#include "support/screen_table.h"
+
+namespace {
+
+TEST(ScreenRegister, EveryScreenTheKeysReachIsInTheTableAndEveryScreenInItIsReached) {
+    const Exploration& found = explore();
+    if (!found.strays.empty())
+        ADD_FAILURE() << found.strays.size()
+                      << " pictures of no screen in tests/support/screen_table.txt, the first with "
+                      << found.strays.front();
+    for (const ScreenTable::Screen& screen : screenTable().screens) {
+        bool reached = false;
+        for (const auto& [state, picture] : found.pictures)
+            reached = reached || classify(picture).screen == screen.name;
+        EXPECT_TRUE(reached) << "no keys reach " << screen.name << ", which the table registers";
+    }
+    // The exploration itself went everywhere the program goes.
+    for (const char* end : {"EXIT", "Easy", "Hard"})
+        EXPECT_TRUE(found.paths.count(end)) << "no keys reach " << end;
+}
+
+// Inside the part of its cell that any face inks: its colour, and nothing
+// but it and black.
+TEST(ScreenRegister, EveryTextOfAScreenStandsInItsCell) {
+    for (const auto& [state, picture] : explore().pictures) {
+        const Picture shown = classify(picture);
+        if (shown.screen.empty() || shown.screen == "?") continue;
+        for (const ScreenTable::Text& text : screenTable().screen(shown.screen).texts) {
+            SCOPED_TRACE(state + ": \"" + text.words + "\"");
+            long inked = 0;
+            for (int y = text.inked.top; y < text.inked.bottom; ++y)
+                for (int x = text.inked.left; x < text.inked.right; ++x) {
+                    const int colour = colourAt(picture, x, y);
+                    inked += colour == text.colour;
+                    if (colour != text.colour && colour != 0) {
+                        ADD_FAILURE() << "colour " << colour << " at (" << x << ", " << y
+                                      << "), in a text of colour " << text.colour;
+                        y = text.inked.bottom;
+                        break;
+                    }
+                }
+            EXPECT_GT(inked, 0) << "no pixel of colour " << text.colour << " in its cell";
+        }
+    }
+}
+
+}  // namespace
