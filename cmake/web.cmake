@@ -55,7 +55,7 @@ add_custom_target(site ALL DEPENDS ${site_dir}/sw.js)
 # Checks that the browser's rand() is the desktop C library's, in node
 # (scripts/test-web.sh runs it).
 add_executable(rand_check EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web/rand_check.cpp
-  ${PROJECT_SOURCE_DIR}/src/kit/web/web_rand.cpp)
-target_link_libraries(rand_check PRIVATE kit_web_portable)
+  ${PROJECT_SOURCE_DIR}/src/kit/portable/glibc_rand.cpp)
+target_link_libraries(rand_check PRIVATE kit_portable)
 set_target_properties(rand_check PROPERTIES SUFFIX ".js")
 target_link_options(rand_check PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)

@@ -9,6 +9,8 @@
 #   scripts/install-deps.sh web        the browser build (not the desktop's tests)
 #   scripts/install-deps.sh web-test   the browser build and its browser tests
 #   scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
+#   scripts/install-deps.sh windows    the Windows build and Wine to run it
+#   scripts/install-deps.sh windows-test  ... and its tests under Wine
 set -euo pipefail
 
 # What building and running the game takes: the compiler, CMake and make,
@@ -52,6 +54,20 @@ web=(
   # The browser build, and a server for the page
   emscripten python3
 )
+windows=(
+  # The glyph baker and the icon maker are built natively from the kit
+  "${play[@]}"
+  # The cross compilers (the posix-thread flavour), and apt-get source's
+  # unpacking for SDL2's source
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev
+  # Playing it here
+  wine wine64
+)
+windows_test=(
+  "${windows[@]}"
+  # A private X server for Wine, keys, window facts, screenshots
+  python3 xvfb xdotool x11-utils imagemagick
+)
 
 list=false
 if [[ ${1:-} == --list ]]; then
@@ -70,7 +86,9 @@ case ${1:-desktop} in
     # Node.js comes with Emscripten; npm may come with it or on its own.
     if ! $list && ! command -v npm >/dev/null; then packages+=(npm); fi
     ;;
-  *) echo "usage: $0 [--list] [play|test|bench|package|desktop|web|web-test]" >&2; exit 2 ;;
+  windows) packages=("${windows[@]}") ;;
+  windows-test) packages=("${windows_test[@]}") ;;
+  *) echo "usage: $0 [--list] [play|test|bench|package|desktop|web|web-test|windows|windows-test]" >&2; exit 2 ;;
 esac
 # Each package once, in the order first named.
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')

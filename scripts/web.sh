@@ -27,7 +27,7 @@ cmake --build build-web-tools --target bake_glyphs make_icons --parallel "$(npro
 # Debian's Emscripten runs its JavaScript optimizer on Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSNAKE_TESTS=OFF -DSNAKE_BENCH=OFF \
-  -DSNAKE_BAKE_GLYPHS="$PWD/build-web-tools/src/kit/web/bake_glyphs" \
+  -DSNAKE_BAKE_GLYPHS="$PWD/build-web-tools/src/kit/portable/bake_glyphs" \
   -DSNAKE_MAKE_ICONS="$PWD/build-web-tools/make_icons" >/dev/null
 cmake --build build-web --parallel "$(nproc)"
 

@@ -1,7 +1,7 @@
 // Bakes font 9 for the browser: runs the desktop kit's own text code
 // (FreeType and fontconfig) over sizes 3..6 and printable ASCII, and writes
 // the glyphs, advances and metrics as a C++ table that the browser build
-// compiles (see src/kit/web/baked_glyphs.h).
+// compiles (see src/kit/portable/baked_glyphs.h).
 //
 //   bake_glyphs OUTPUT.cpp
 //

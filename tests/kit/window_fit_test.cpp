@@ -6,6 +6,7 @@
 #include <string>
 
 #include "window_fit.h"
+#include "x_desktop_scale.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ TEST(GlibcRandom, MatchesTheHostRandForEverySeedKind) {
     for (unsigned seed : seeds) {
         SCOPED_TRACE(seed);
         std::srand(seed);
-        kit::web::GlibcRandom web(seed);
+        kit::GlibcRandom web(seed);
         int mismatches = 0;
         for (int i = 0; i < 1000; ++i) mismatches += web.next() != std::rand();
         EXPECT_EQ(mismatches, 0);
@@ -23,7 +23,7 @@ TEST(GlibcRandom, MatchesTheHostRandForEverySeedKind) {
 }
 
 TEST(GlibcRandom, ReseedingStartsTheSequenceAgain) {
-    kit::web::GlibcRandom web;
+    kit::GlibcRandom web;
     const int first = web.next();
     web.next();
     web.reseed(1);

@@ -12,6 +12,7 @@
 #include "delay_log.h"
 #include "event_wait.h"
 #include "key_latch.h"
+#include "platform.h"
 #include "sdl_controller.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
@@ -60,18 +61,6 @@ private:
     static constexpr auto kReadAtLeastEvery = std::chrono::milliseconds(500);
 };
 
-// Why no desktop driver could start, naming the displays that were tried.
-std::string noDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!x11 && !wayland) return "no display (DISPLAY is not set)";
-    std::string tried;
-    if (x11) tried = std::string("X display \"") + x11 + "\"";
-    if (x11 && wayland) tried += " or ";
-    if (wayland) tried += std::string("Wayland display \"") + wayland + "\"";
-    return "no display: cannot connect to " + tried;
-}
-
 bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     // The window surface without a texture behind it: the GL path would cost
     // about 100 MB of driver for a picture we draw in software anyway.
@@ -79,19 +68,14 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     // Ctrl+C in the console should stop the game as it stops any program,
     // not arrive as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Desktop drivers only: failing those, SDL would open an invisible
-    // offscreen window and the game would run unseen. SDL_VIDEODRIVER set in
-    // the environment still wins. Wayland is tried only when announced, as
-    // its client library complains on stderr when it finds no compositor.
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
     // The windows' class (X) or app id (Wayland), unless the player set one.
     if (!windowClass_.empty()) {
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass_.c_str(), 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
+    sdl::platform::chooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        whyNot = noDisplay();
+        whyNot = sdl::platform::whyNoDisplay();
         return false;
     }
     window_ =

@@ -1,83 +1,10 @@
 #include "sdl_window.h"
 
-#include <SDL_syswm.h>
-
-#include <cstdlib>
+#include "platform.h"
 
 namespace kit::sdl {
 
 namespace {
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-// What the game asks the X server itself, through the Xlib that SDL loads at
-// run time: the game links no X library of its own, and on Wayland there is
-// no X server to ask.
-class XServer {
-public:
-    explicit XServer(SDL_Window* window) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-        lib_ = SDL_LoadObject("libX11.so.6");
-        if (!lib_) return;
-        display_ = info.info.x11.display;
-        resourceString_ = load<decltype(&XResourceManagerString)>("XResourceManagerString");
-        rootWindow_ = load<decltype(&XDefaultRootWindow)>("XDefaultRootWindow");
-        internAtom_ = load<decltype(&XInternAtom)>("XInternAtom");
-        getProperty_ = load<decltype(&XGetWindowProperty)>("XGetWindowProperty");
-        free_ = load<decltype(&XFree)>("XFree");
-    }
-    ~XServer() {
-        if (lib_) SDL_UnloadObject(lib_);
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    // The resources as xrdb -query prints them, where desktops put Xft.dpi.
-    std::string resources() const {
-        const char* text = resourceString_ ? resourceString_(display_) : nullptr;
-        return text ? text : "";
-    }
-
-    // A window manager that follows the desktop conventions has announced
-    // itself on the root window. Off X (Wayland) the compositor is one.
-    bool hasWindowManager() const {
-        if (!display_) return true;
-        if (!rootWindow_ || !internAtom_ || !getProperty_ || !free_) return false;
-        const Atom check = internAtom_(display_, "_NET_SUPPORTING_WM_CHECK", True);
-        if (check == None) return false;
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        const int status = getProperty_(display_, rootWindow_(display_), check, 0, 1, False,
-                                        AnyPropertyType, &type, &format, &items, &after, &data);
-        if (data) free_(data);
-        return status == Success && items > 0;
-    }
-
-private:
-    template <typename Function>
-    Function load(const char* name) {
-        return reinterpret_cast<Function>(SDL_LoadFunction(lib_, name));
-    }
-
-    void* lib_ = nullptr;
-    Display* display_ = nullptr;
-    decltype(&XResourceManagerString) resourceString_ = nullptr;
-    decltype(&XDefaultRootWindow) rootWindow_ = nullptr;
-    decltype(&XInternAtom) internAtom_ = nullptr;
-    decltype(&XGetWindowProperty) getProperty_ = nullptr;
-    decltype(&XFree) free_ = nullptr;
-};
-#else
-class XServer {
-public:
-    explicit XServer(SDL_Window*) {}
-    std::string resources() const { return {}; }
-    bool hasWindowManager() const { return true; }
-};
-#endif
 
 Area usableArea(SDL_Window* window) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -93,13 +20,12 @@ SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size
     left_ = left;
     top_ = top;
     page_ = page;
-    // Hidden until its size is known: the desktop's scale factor needs the
-    // window's connection to the X server.
+    // Hidden until its size is known: the desktop's scale factor may need
+    // the window's connection to the desktop.
     window_ = SDL_CreateWindow(title.c_str(), left, top, page.width, page.height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) return nullptr;
-    scale_ = desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"),
-                          XServer(window_).resources());
+    scale_ = platform::desktopScale(window_);
     // Small enough for any screen, large enough to read.
     SDL_SetWindowMinimumSize(window_, page.width / 5, page.height / 5);
     // The frame is not known before the window manager has taken the window.
@@ -138,7 +64,7 @@ void FittedWindow::fit(Frame frame) {
 
 void FittedWindow::toggleFullscreen() {
     if (!window_) return;
-    if (bareFullscreen_ || !XServer(window_).hasWindowManager()) {
+    if (bareFullscreen_ || !platform::hasWindowManager(window_)) {
         toggleBareFullscreen();
         return;
     }

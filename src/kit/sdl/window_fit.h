@@ -3,8 +3,6 @@
 // the SDL window calls these when it opens and whenever its size changes.
 #pragma once
 
-#include <string_view>
-
 namespace kit::sdl {
 
 struct Size {
@@ -28,13 +26,6 @@ struct Frame {
     int right;
     int bottom;
 };
-
-// The desktop's scale factor, from what desktops set on X: GDK_SCALE (a
-// whole number), else QT_SCALE_FACTOR, else the X resource Xft.dpi over 96
-// (the text of the X server's resources, as xrdb -query prints it). Each
-// may be null or empty. Desktops do not scale below 100 %, so anything
-// under 1, unreadable or absent gives 1.
-double desktopScale(const char* gdkScale, const char* qtScaleFactor, std::string_view xResources);
 
 // The window's drawing area for a picture of `picture` size: the picture
 // times `scale` when the usable area holds that with the frame around it,

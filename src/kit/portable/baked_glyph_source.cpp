@@ -1,4 +1,5 @@
-// In the browser, font 9 comes from the table baked at build time.
+// In the browser and on Windows, font 9 comes from the table baked at build
+// time.
 #include "baked_glyphs.h"
 
 namespace kit::text {

@@ -1,8 +1,8 @@
-// Font 9 as a table baked at build time, for the browser, which has neither
-// FreeType nor fontconfig. tools/bake_glyphs.cpp runs the desktop's glyph
-// source over sizes 3..6 and printable ASCII (all the game draws) and writes
-// the table; BakedGlyphs serves it through the same interface, so the
-// browser's texts are the desktop's, pixel for pixel.
+// Font 9 as a table baked at build time, for the platforms without FreeType
+// and fontconfig (the browser, Windows). tools/bake_glyphs.cpp runs the
+// Linux desktop's glyph source over sizes 3..6 and printable ASCII (all the
+// game draws) and writes the table; BakedGlyphs serves it through the same
+// interface, so their texts are the Linux desktop's, pixel for pixel.
 #pragma once
 
 #include <array>

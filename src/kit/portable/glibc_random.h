@@ -2,15 +2,15 @@
 // words, r[i] = r[i-3] + r[i-31] (mod 2^32), seeded by the multiplicative
 // generator r[i] = 16807 * r[i-1] (mod 2^31 - 1); the first 310 results are
 // dropped and each result is r[i] >> 1. The game never seeds it, so the food
-// lands on the same cells in every run; the browser's C library has another
-// generator, and web_rand.cpp puts this one in its place so that the food
-// lands where it does on the desktop.
+// lands on the same cells in every run; the browser's and Windows' C
+// libraries have other generators, and glibc_rand.cpp puts this one in their
+// place so that the food lands where it does on the Linux desktop.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace kit::web {
+namespace kit {
 
 class GlibcRandom {
 public:
@@ -28,4 +28,4 @@ private:
     int i_ = 0;  // index of the next r[i] in the ring, i mod 31
 };
 
-}  // namespace kit::web
+}  // namespace kit

@@ -1,6 +1,6 @@
 #include "glibc_random.h"
 
-namespace kit::web {
+namespace kit {
 
 void GlibcRandom::reseed(unsigned seed) {
     // Schrage's method for 16807 * word mod (2^31 - 1). The word starts as
@@ -31,4 +31,4 @@ int GlibcRandom::next() {
     return result;
 }
 
-}  // namespace kit::web
+}  // namespace kit

@@ -1,0 +1,61 @@
+# The game for Windows (scripts/windows.sh): snake.exe from the same sources
+# over the same SDL window, with its resources (the icon, a manifest, the
+# version information), linked statically so that it needs nothing but
+# Windows itself; snake-bench.exe, its recording twin for the benchmark; and
+# the zip that players download. Included by the top-level list once snake
+# has all its parts.
+enable_language(RC)
+
+# The icon is drawn by a native program from the same art as the window's.
+if(NOT SNAKE_MAKE_ICO)
+  message(FATAL_ERROR "The Windows build needs the native icon maker: -DSNAKE_MAKE_ICO=<path to make_ico> (scripts/windows.sh builds it)")
+endif()
+set(windows_out ${PROJECT_BINARY_DIR}/windows)
+set(SNAKE_ICO ${windows_out}/snake.ico)
+set(SNAKE_MANIFEST ${windows_out}/snake.exe.manifest)
+add_custom_command(
+  OUTPUT ${SNAKE_ICO}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_out}
+  COMMAND ${SNAKE_MAKE_ICO} ${SNAKE_ICO}
+  DEPENDS ${SNAKE_MAKE_ICO}
+  COMMENT "Drawing the game's icon for Windows")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/snake.exe.manifest.in ${SNAKE_MANIFEST} @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/snake.rc.in ${windows_out}/snake.rc @ONLY)
+set_source_files_properties(${windows_out}/snake.rc PROPERTIES
+  OBJECT_DEPENDS "${SNAKE_ICO};${SNAKE_MANIFEST}")
+
+# main.cpp's main() runs inside windows_main.cpp's, which readies the
+# console first.
+set_property(SOURCE src/main.cpp APPEND PROPERTY COMPILE_DEFINITIONS main=snakeMain)
+target_sources(snake PRIVATE src/kit/sdl/windows_main.cpp ${windows_out}/snake.rc)
+# Self-contained: SDL2, the C++ runtime and winpthread linked in; stripped.
+# A console program, as on Linux: the report goes to standard output.
+set(snake_windows_link_options -static -s)
+target_link_options(snake PRIVATE ${snake_windows_link_options})
+
+include(${PROJECT_SOURCE_DIR}/bench/snake_bench.cmake)
+target_link_options(snake-bench PRIVATE ${snake_windows_link_options})
+
+# The zip: the program, the README, the game's licence and the licence of
+# the font its glyphs are made from.
+set(zip_name snake-${PROJECT_VERSION}-windows-x86_64)
+set(zip_dir ${windows_out}/${zip_name})
+set(zip ${PROJECT_BINARY_DIR}/${zip_name}.zip)
+set(zip_documents ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt)
+add_custom_command(
+  OUTPUT ${zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_dir} ${zip}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:snake> ${zip_dir}/snake.exe
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${zip_dir}/README.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${zip_dir}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt ${zip_dir}/fonts-LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E chdir ${windows_out} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${zip_name}
+  DEPENDS snake ${zip_documents}
+  COMMENT "Packing ${zip_name}.zip")
+add_custom_target(windows_zip ALL DEPENDS ${zip})
+
+# For the tests under Wine (tests/windows/): a look at the message window.
+add_executable(window_texts EXCLUDE_FROM_ALL tests/windows/window_texts.cpp)
+target_link_options(window_texts PRIVATE ${snake_windows_link_options})

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Measures snake.exe under Wine beside the Linux game, in one run on a
+# private X server: start to the first picture, the cycle period, CPU in an
+# idle menu and in a round (bench/windows_bench.py). Builds the Windows game
+# as scripts/windows.sh does and a Release tree in build-perf/ for Linux.
+# Takes about three minutes; the machine should be otherwise idle for
+# figures worth quoting.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/install-deps.sh windows-test
+scripts/windows.sh
+build=build-perf
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSNAKE_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target snake snake-bench >/dev/null
+
+PYTHONPATH=tests:tests/windows:bench python3 bench/windows_bench.py \
+  "$build/snake" "$build/snake-bench" build-windows/snake.exe build-windows/snake-bench.exe

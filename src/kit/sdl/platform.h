@@ -1,0 +1,29 @@
+// What differs between the desktops the SDL window runs on. Exactly one
+// platform file is linked: platform_linux.cpp (X11, Wayland) or
+// platform_windows.cpp. The SDL backend calls the first two when it opens
+// the window, the fitted window the others.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+namespace kit::sdl::platform {
+
+// Before SDL_Init: the desktop's own video drivers only, so that SDL never
+// falls back to an invisible offscreen window and the game runs unseen.
+// SDL_VIDEODRIVER set in the environment still wins.
+void chooseVideoDriver();
+
+// After SDL_Init failed: one line saying why no window can be opened.
+std::string whyNoDisplay();
+
+// The desktop's scale factor (1 at 100 %, within 1..10), for a window just
+// created and not yet shown.
+double desktopScale(SDL_Window* window);
+
+// Whether something acts on SDL's fullscreen requests for the window: with
+// no window manager, the fitted window makes itself as large as the screen.
+bool hasWindowManager(SDL_Window* window);
+
+}  // namespace kit::sdl::platform

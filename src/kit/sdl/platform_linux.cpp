@@ -1,0 +1,114 @@
+// The Linux desktop: X11, or Wayland where a compositor announces itself.
+// What the game asks the X server, it asks through the Xlib that SDL loads
+// at run time: the game links no X library of its own.
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform.h"
+#include "x_desktop_scale.h"
+
+namespace kit::sdl::platform {
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The X server of a window, when it is on one; on Wayland there is none to
+// ask.
+class XServer {
+public:
+    explicit XServer(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+        lib_ = SDL_LoadObject("libX11.so.6");
+        if (!lib_) return;
+        display_ = info.info.x11.display;
+        resourceString_ = load<decltype(&XResourceManagerString)>("XResourceManagerString");
+        rootWindow_ = load<decltype(&XDefaultRootWindow)>("XDefaultRootWindow");
+        internAtom_ = load<decltype(&XInternAtom)>("XInternAtom");
+        getProperty_ = load<decltype(&XGetWindowProperty)>("XGetWindowProperty");
+        free_ = load<decltype(&XFree)>("XFree");
+    }
+    ~XServer() {
+        if (lib_) SDL_UnloadObject(lib_);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // The resources as xrdb -query prints them, where desktops put Xft.dpi.
+    std::string resources() const {
+        const char* text = resourceString_ ? resourceString_(display_) : nullptr;
+        return text ? text : "";
+    }
+
+    // A window manager that follows the desktop conventions has announced
+    // itself on the root window. Off X (Wayland) the compositor is one.
+    bool hasWindowManager() const {
+        if (!display_) return true;
+        if (!rootWindow_ || !internAtom_ || !getProperty_ || !free_) return false;
+        const Atom check = internAtom_(display_, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == None) return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int status = getProperty_(display_, rootWindow_(display_), check, 0, 1, False,
+                                        AnyPropertyType, &type, &format, &items, &after, &data);
+        if (data) free_(data);
+        return status == Success && items > 0;
+    }
+
+private:
+    template <typename Function>
+    Function load(const char* name) {
+        return reinterpret_cast<Function>(SDL_LoadFunction(lib_, name));
+    }
+
+    void* lib_ = nullptr;
+    Display* display_ = nullptr;
+    decltype(&XResourceManagerString) resourceString_ = nullptr;
+    decltype(&XDefaultRootWindow) rootWindow_ = nullptr;
+    decltype(&XInternAtom) internAtom_ = nullptr;
+    decltype(&XGetWindowProperty) getProperty_ = nullptr;
+    decltype(&XFree) free_ = nullptr;
+};
+#else
+class XServer {
+public:
+    explicit XServer(SDL_Window*) {}
+    std::string resources() const { return {}; }
+    bool hasWindowManager() const { return true; }
+};
+#endif
+
+}  // namespace
+
+void chooseVideoDriver() {
+    // Wayland is tried only when announced, as its client library complains
+    // on stderr when it finds no compositor.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
+}
+
+std::string whyNoDisplay() {
+    // Naming the displays that were tried.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) return "no display (DISPLAY is not set)";
+    std::string tried;
+    if (x11) tried = std::string("X display \"") + x11 + "\"";
+    if (x11 && wayland) tried += " or ";
+    if (wayland) tried += std::string("Wayland display \"") + wayland + "\"";
+    return "no display: cannot connect to " + tried;
+}
+
+double desktopScale(SDL_Window* window) {
+    return sdl::desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"),
+                             XServer(window).resources());
+}
+
+bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }
+
+}  // namespace kit::sdl::platform

@@ -1,0 +1,370 @@
+"""snake.exe under Wine, on private X servers, against the Linux game: its
+pictures are the goldens pixel for pixel, its reports and command-line
+answers are the Linux bytes, it fits a small screen, ends with status 0 on
+a close request, shows the report in a message window when asked to or when
+started as Explorer starts it, and is one self-contained file that imports
+only Windows' own DLLs.
+
+usage: wine_tests.py BUILD_WINDOWS LINUX_SNAKE [unittest options, e.g. -k CASE]
+  BUILD_WINDOWS  the Windows build folder (snake.exe, window_texts.exe, the zip)
+  LINUX_SNAKE    the Linux game, for what must be the same on both
+Scripts/test-windows.sh builds both and runs this. One Wine prefix serves
+the whole run. Pictures that never matched are left in the working folder
+as wine_<case>.png.
+"""
+
+import glob
+import os
+import select
+import subprocess
+import sys
+import time
+import unittest
+import zipfile
+
+from support.game import CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE
+from support.screens import BLACK, LEVELS, RED, which_screen
+from support.xserver import WAIT, XServer, wait_exit, wait_until
+from wine import GOLDEN_DIR, WinePrefix, Window, golden_rgb
+
+BUILD = LINUX_SNAKE = None
+
+# DLLs that every Windows has; the program may import nothing else.
+SYSTEM_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
+               "oleaut32.dll", "setupapi.dll", "shell32.dll", "user32.dll", "version.dll", "winmm.dll"}
+SIZE_LIMIT = 4 * 1024 * 1024
+
+with open(os.path.join(GOLDEN_DIR, "web", "enter_left_report.txt"), "rb") as f:
+    ENTER_LEFT_REPORT = f.read()
+
+PICTURES = {name: golden_rgb(name) for name in (
+    "screens/main_menu_start_game", "screens/main_menu_regulament", "screens/main_menu_exit",
+    "screens/rules", "screens/difficulty_usor", "screens/difficulty_dificil", "screens/difficulty_back",
+    "web/easy_round_frame21", "web/hard_round_frame21")}
+
+
+def snake_exe():
+    return os.path.join(BUILD, "snake.exe")
+
+
+def frame_marker(level, picture):
+    """For a round picture of a snake running right: a test that the head
+    stands where the picture has it (red) and has not yet moved on (black
+    ahead), cheap enough to poll between frames."""
+    _, head_y = LEVELS[level]["head"]
+    food_x, food_y = LEVELS[level]["food"]
+    width, _, rgb = picture
+    y = head_y + 5
+    reds = [px for px in range(width) if tuple(rgb[3 * (y * width + px):3 * (y * width + px) + 3]) == RED
+            and not (food_y == head_y and food_x <= px < food_x + 10)]
+    head_x = max(reds)
+    return lambda pixel: pixel(head_x, y) == RED and pixel(head_x + 10, y) == BLACK
+
+
+def read_bytes(stream, size, timeout=2 * WAIT):
+    """Up to `size` bytes from a child's output, as they come: fewer when it
+    closes the output or when the time-out passes."""
+    out = b""
+    deadline = time.monotonic() + timeout
+    while len(out) < size:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream], [], [], left)[0]:
+            break
+        chunk = os.read(stream.fileno(), size - len(out))
+        if not chunk:
+            break
+        out += chunk
+    return out
+
+
+class Player:
+    """Drives one game on an X server, whichever the platform: `start` makes
+    (process, Window)."""
+
+    def __init__(self, test, x, start, main_menu=None):
+        self.test, self.x = test, x
+        self.game, self.window = start()
+        # Focus once the window shows the main menu, settled where it fits.
+        if main_menu:
+            main_menu(self)
+        else:
+            self.see("screens/main_menu_start_game")
+        self.window.focus()
+
+    def see(self, name, ready=None):
+        self.window.wait_for_picture(PICTURES[name], self.game, ready=ready,
+                                     path=f"wine_{self.test._testMethodName[len('test_'):]}.png")
+
+    def tap(self, key, then):
+        self.x.tap(key)
+        self.see(then)
+
+    def hold_until(self, key, then):
+        self.x.key_down(key)
+        try:
+            self.see(then)
+        finally:
+            self.x.key_up(key)
+
+    def ending(self):
+        status = wait_exit(self.game, timeout=2 * WAIT)
+        return status, self.game.stdout.read()
+
+
+class ProgramFile(unittest.TestCase):
+    """The .exe and the zip, as they are handed to players."""
+
+    def test_imports_only_system_dlls(self):
+        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", snake_exe()], check=True,
+                              capture_output=True, text=True).stdout
+        imported = {line.split(":", 1)[1].strip().lower() for line in dump.splitlines()
+                    if line.strip().startswith("DLL Name:")}
+        self.assertIn("kernel32.dll", imported)
+        self.assertLessEqual(imported, SYSTEM_DLLS)
+
+    def test_size_limit(self):
+        self.assertLessEqual(os.path.getsize(snake_exe()), SIZE_LIMIT)
+
+    def test_resources(self):
+        with open(snake_exe(), "rb") as f:
+            exe = f.read()
+        for text in ("PerMonitorV2", "asInvoker"):  # the manifest
+            self.assertIn(text.encode(), exe)
+        for text in ("ProductName", "Snake Menu Game", "MIT License"):  # the version information
+            self.assertIn(text.encode("utf-16-le"), exe)
+        # The icon: its PNGs, 256 pixels the largest.
+        self.assertIn(b"\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x01\x00\x00\x00\x01\x00", exe)
+
+    def test_zip(self):
+        (path,) = glob.glob(os.path.join(BUILD, "snake-*-windows-x86_64.zip"))
+        with zipfile.ZipFile(path) as z:
+            names = {name.split("/", 1)[1] for name in z.namelist() if not name.endswith("/")}
+            self.assertEqual(names, {"snake.exe", "README.md", "LICENSE.txt", "fonts-LICENSE.txt"})
+            folder = z.namelist()[0].split("/", 1)[0]
+            with open(snake_exe(), "rb") as f:
+                self.assertEqual(z.read(f"{folder}/snake.exe"), f.read())
+
+
+# One X server of the usual size and one Wine prefix for the whole run.
+X = WINE = None
+
+
+def setUpModule():
+    global X, WINE
+    X = XServer().__enter__()
+    WINE = WinePrefix(X).__enter__()
+
+
+def tearDownModule():
+    WINE.__exit__(None, None, None)
+    X.__exit__(None, None, None)
+
+
+class WineCase(unittest.TestCase):
+    x = None  # the class's X server
+
+    @property
+    def wine(self):
+        return WINE
+
+    def windows_game(self, *args):
+        game = WINE.start(self.x, [snake_exe(), *args])
+        self.addCleanup(self.end, game)
+        return game, WINE.wait_for_window(self.x, TITLE)
+
+    def linux_game(self, *args):
+        game = self.x.start([LINUX_SNAKE, *args])
+        self.addCleanup(self.end, game)
+        return game, Window(self.x, self.x.wait_for_window(TITLE))
+
+    @staticmethod
+    def end(game):
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+    def play(self, *args):
+        return Player(self, self.x, lambda: self.windows_game(*args))
+
+    def enter_and_left_held(self, player):
+        """Enter and Left held from the main menu on: START GAME, USOR, and a
+        round whose report is a golden. Returns the report from stdout."""
+        self.x.key_down("Return")
+        self.x.key_down("Left")
+        try:
+            return read_bytes(player.game.stdout, len(ENTER_LEFT_REPORT))
+        finally:
+            self.x.key_up("Left")
+            self.x.key_up("Return")
+
+
+class GameUnderWine(WineCase):
+    """Cases on a 1600 x 900 screen, which holds the window at its size."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = X
+
+    # --- cases ---
+
+    def test_command_line_as_on_linux(self):
+        for args in (["--help"], ["--version"], ["--bogus"], ["stray"], ["--show-report", "--help"]):
+            with self.subTest(args=args):
+                linux = subprocess.run([LINUX_SNAKE, *args], capture_output=True, timeout=WAIT)
+                windows = self.wine.run(self.x, [snake_exe(), *args])
+                self.assertEqual((windows.returncode, windows.stdout, windows.stderr),
+                                 (linux.returncode, linux.stdout, linux.stderr))
+
+    def test_menus_and_exit(self):
+        p = self.play()
+        p.hold_until("Down", "screens/main_menu_exit")
+        p.hold_until("Up", "screens/main_menu_start_game")
+        p.tap("Return", "screens/difficulty_usor")
+        p.hold_until("Down", "screens/difficulty_dificil")
+        p.hold_until("Up", "screens/difficulty_back")
+        p.tap("Return", "screens/main_menu_start_game")
+        p.tap("Down", "screens/main_menu_regulament")
+        p.tap("Return", "screens/rules")
+        p.tap("Return", "screens/main_menu_start_game")
+        p.hold_until("Down", "screens/main_menu_exit")
+        self.x.tap("Return")
+        self.assertEqual(p.ending(), (0, CLOSING_LINE))
+
+    def test_round_frames_and_reports(self):
+        for level, report in (("Easy", EASY_WALL_REPORT), ("Hard", HARD_OBSTACLE_REPORT)):
+            with self.subTest(level):
+                p = self.play()
+                p.tap("Return", "screens/difficulty_usor")
+                if level == "Hard":
+                    p.hold_until("Down", "screens/difficulty_dificil")
+                self.x.tap("Return")
+                frame = f"web/{level.lower()}_round_frame21"
+                p.see(frame, ready=frame_marker(level, PICTURES[frame]))
+                self.assertEqual(p.ending(), (0, report))
+
+    def test_enter_and_left_held_from_the_start(self):
+        p = self.play()
+        self.assertEqual(self.enter_and_left_held(p), ENTER_LEFT_REPORT)
+        self.assertEqual(p.ending(), (0, b""))
+
+    def test_hard_round_with_a_turn_as_on_linux(self):
+        """DIFICIL chosen with Down still held: the snake turns down in the
+        round's first frame, whenever the keys arrive."""
+        reports = {}
+        for platform, start in (("Linux", self.linux_game), ("Windows", self.windows_game)):
+            p = Player(self, self.x, start)
+            p.tap("Return", "screens/difficulty_usor")
+            self.x.key_down("Down")
+            try:
+                p.see("screens/difficulty_dificil")
+                self.x.key_down("Return")
+                reports[platform] = p.ending()
+            finally:
+                self.x.key_up("Return")
+                self.x.key_up("Down")
+        self.assertIn(b"Dificultate jucata: DIFICIL\n", reports["Linux"][1])
+        self.assertEqual(reports["Windows"], reports["Linux"])
+
+    def test_close_request(self):
+        for screen in ("main menu", "round"):
+            with self.subTest(screen):
+                p = self.play()
+                if screen == "round":
+                    p.tap("Return", "screens/difficulty_usor")
+                    self.x.tap("Return")
+                    p.see("web/easy_round_frame21", ready=frame_marker("Easy", PICTURES["web/easy_round_frame21"]))
+                self.x.close_request(p.window.wid)
+                self.assertEqual(p.ending(), (0, b""))
+
+    def close_report_box(self, game, box, reports=(ENTER_LEFT_REPORT,)):
+        """Checks that the message window `box` holds the report's four lines
+        (one of `reports`) and a button, then closes it with Enter."""
+        listed = WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), TITLE])
+        texts = listed.stdout.decode().replace("\r\n", "\n")
+        self.assertIn("window #32770\n", texts)  # a dialog
+        self.assertTrue(any("\ntext " + report.decode() + "\n" in texts for report in reports), texts)
+        self.assertIn("\ntext OK\n", texts)
+        self.assertIsNone(game.poll(), "the game waits for the message window")
+        box.focus()
+        self.x.tap("Return")
+
+    def test_show_report_box_closes_with_enter(self):
+        p = self.play("--show-report")
+        self.assertEqual(self.enter_and_left_held(p), ENTER_LEFT_REPORT)
+        box = WINE.wait_for_window(self.x, TITLE, other_than=(p.window.wid,))
+        self.close_report_box(p.game, box)
+        self.assertEqual(p.ending(), (0, b""))
+
+    def test_started_from_explorer_shows_the_report(self):
+        """Started with a console of its own, as Explorer starts it (Wine's
+        start does the same), the game shows the report in a message window
+        too; the report itself goes to that console."""
+        game = WINE.start(self.x, ["start", "/wait", "/unix", snake_exe()])
+        self.addCleanup(self.end, game)
+        window = WINE.wait_for_window(self.x, TITLE)
+        # The console's window opens too and, with no window manager, may lie
+        # over the game's and keep Wine's keyboard: no picture to read. The
+        # game's window is brought up and made active, then Enter and Left
+        # are held; if they went astray, again.
+        for _ in range(5):
+            self.x.run(["xdotool", "windowraise", str(window.wid)])
+            window.focus()
+            WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), "--activate", TITLE])
+            self.x.key_down("Return")
+            self.x.key_down("Left")
+            try:
+                box = WINE.wait_for_window(self.x, TITLE, other_than=(window.wid,), timeout=WAIT / 2)
+                break
+            except TimeoutError:
+                continue
+            finally:
+                self.x.key_up("Left")
+                self.x.key_up("Return")
+        else:
+            self.fail("the keys never reached the game")
+        # Left may have arrived later than Enter: either easy report.
+        self.close_report_box(game, box, (ENTER_LEFT_REPORT, EASY_WALL_REPORT))
+        self.assertEqual(wait_exit(game), 0)
+
+
+class ScaledGameUnderWine(WineCase):
+    """A 1280 x 720 screen, smaller than the page: the window fits it and
+    shows the picture scaled."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer(1280, 720).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        WINE.stop_server()  # it knows this screen as the desktop's
+        cls.x.__exit__(None, None, None)
+
+    def test_window_fits_and_the_round_reports_as_before(self):
+        def main_menu(player):
+            def shown():
+                left, top, width, _ = player.window.geometry()
+                scale = width / 1550
+                return which_screen(lambda px, py: self.x.pixel(left + int((px + 0.5) * scale),
+                                                                 top + int((py + 0.5) * scale))) == "main menu"
+            wait_until(shown, what="the main menu, scaled")
+
+        p = Player(self, self.x, self.windows_game, main_menu)
+        left, top, width, height = p.window.geometry()
+        self.assertGreaterEqual(min(left, top), 0)
+        self.assertLessEqual((left + width, top + height), (1280, 720))
+        self.assertLessEqual(abs(width * 800 - height * 1550), 1550, "the page's shape")
+        self.assertEqual(self.enter_and_left_held(p), ENTER_LEFT_REPORT)
+        self.assertEqual(p.ending(), (0, b""))
+
+
+def main():
+    global BUILD, LINUX_SNAKE
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    BUILD, LINUX_SNAKE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
