@@ -2,13 +2,14 @@
 # RELRO with immediate binding, the stack protector and _FORTIFY_SOURCE, as
 # dpkg-buildflags gives them with every hardening feature on. The build type
 # keeps choosing optimisation and debugging information. Left out under the
-# sanitizers and the fuzzer, which do their own instrumenting, and where
-# dpkg-buildflags is missing (a machine that is not Debian's).
+# sanitizers and the fuzzer, which do their own instrumenting, where
+# dpkg-buildflags is missing (a machine that is not Debian's), and in the
+# browser's and Windows' builds, whose linkers take none of these flags.
 # Included by the top-level list before any target.
 option(SNAKE_HARDEN "Build with the distribution's hardening flags (dpkg-buildflags)" ON)
 # SNAKE_HARDENED: whether they were applied, for the package test.
 set(SNAKE_HARDENED OFF)
-if(NOT SNAKE_HARDEN OR SNAKE_SANITIZE OR SNAKE_FUZZ OR EMSCRIPTEN)
+if(NOT SNAKE_HARDEN OR SNAKE_SANITIZE OR SNAKE_FUZZ OR EMSCRIPTEN OR WIN32)
   return()
 endif()
 find_program(SNAKE_DPKG_BUILDFLAGS dpkg-buildflags)
