@@ -1,8 +1,10 @@
 #include "screens/command_line.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifndef SNAKE_VERSION
 #error "SNAKE_VERSION comes from the project's version in CMake"
@@ -13,6 +15,22 @@ namespace {
 // The name the game was started by, for its messages: snake in the build
 // tree, the installed command's name once installed.
 const char* programName = "snake";
+std::string startedAs;
+
+// The last part of the path the game was started by, whichever separator
+// the path uses, and without the ".exe" that names end in where there is one.
+std::string commandName(const char* path) {
+    std::string name = path;
+    const auto separator = name.find_last_of("/\\");
+    if (separator != std::string::npos && separator + 1 < name.size()) name.erase(0, separator + 1);
+    const std::string exe = ".exe";
+    if (name.size() > exe.size()) {
+        std::string end = name.substr(name.size() - exe.size());
+        for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (end == exe) name.resize(name.size() - exe.size());
+    }
+    return name;
+}
 
 // As GNU programs do: text that could not be written is an error.
 int written() {
@@ -57,8 +75,8 @@ StartRequest readCommandLine(int argc, const char* const* argv) {
     // extra` refuses `extra` as `snake extra` would, rather than pass over it.
     StartRequest request{PlayGame, false, nullptr};
     if (argc > 0 && argv[0] && *argv[0]) {
-        const char* slash = std::strrchr(argv[0], '/');
-        programName = slash && slash[1] ? slash + 1 : argv[0];
+        startedAs = commandName(argv[0]);
+        programName = startedAs.c_str();
     }
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];

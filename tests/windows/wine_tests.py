@@ -276,14 +276,35 @@ class GameUnderWine(WineCase):
                 self.x.close_request(p.window.wid)
                 self.assertEqual(p.ending(), (0, b""))
 
-    def close_report_box(self, game, box, reports=(ENTER_LEFT_REPORT,)):
-        """Checks that the message window `box` holds the report's four lines
-        (one of `reports`) and a button, then closes it with Enter."""
+    def report_rows(self, box):
+        """The message window's picture as bands of rows that hold anything
+        but its background, top to bottom: (top, bottom)."""
+        left, top, width, height = box.geometry()
+        shot = self.x.screenshot()
+        background = shot.pixel(left + 1, top + 1)
+        bands = []
+        for y in range(top, top + height):
+            if all(shot.pixel(x, y) == background for x in range(left, left + width)):
+                continue
+            if bands and bands[-1][1] == y - 1:
+                bands[-1] = (bands[-1][0], y)
+            else:
+                bands.append((y, y))
+        return bands
+
+    def close_report_box(self, game, box):
+        """Checks that the message window `box` is the game's own small
+        window showing the report's three lines over a button, then closes
+        it with Enter."""
         listed = WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), TITLE])
         texts = listed.stdout.decode().replace("\r\n", "\n")
-        self.assertIn("window #32770\n", texts)  # a dialog
-        self.assertTrue(any("\ntext " + report.decode() + "\n" in texts for report in reports), texts)
-        self.assertIn("\ntext OK\n", texts)
+        self.assertIn("window SDL_app\n", texts)  # a window of the game's own
+        self.assertLess(box.geometry()[2:], (1550, 800), "a small window")
+        # Drawn a moment after it is shown: three text lines over one button.
+        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(self.report_rows(box)),
+                           WAIT, "three lines and a button in the message window")
+        lines, button = bands[:3], bands[3]
+        self.assertGreater(button[1] - button[0], max(b - t for t, b in lines), f"the button: {bands}")
         self.assertIsNone(game.poll(), "the game waits for the message window")
         box.focus()
         self.x.tap("Return")
@@ -322,8 +343,7 @@ class GameUnderWine(WineCase):
                 self.x.key_up("Return")
         else:
             self.fail("the keys never reached the game")
-        # Left may have arrived later than Enter: either easy report.
-        self.close_report_box(game, box, (ENTER_LEFT_REPORT, EASY_WALL_REPORT))
+        self.close_report_box(game, box)
         self.assertEqual(wait_exit(game), 0)
 
 
