@@ -26,4 +26,10 @@ double desktopScale(SDL_Window* window);
 // no window manager, the fitted window makes itself as large as the screen.
 bool hasWindowManager(SDL_Window* window);
 
+// For the report's window: whether the platform can tell that Enter is up on
+// the keyboard itself. Windows can; on X only the window's events tell,
+// since a window losing the keyboard lets every key up in SDL's eyes and
+// one taking it presses the held ones again.
+bool enterKnownUp();
+
 }  // namespace kit::sdl::platform

@@ -111,4 +111,6 @@ double desktopScale(SDL_Window* window) {
 
 bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }
 
+bool enterKnownUp() { return false; }
+
 }  // namespace kit::sdl::platform

@@ -2,6 +2,8 @@
 // its manifest, so Windows hands it real pixels: the window's sizes are the
 // screen's pixels, and the desktop's scale is the monitor's DPI over 96, as
 // Windows itself reckons 100 %, 125 %, 150 %.
+#include <windows.h>
+
 #include <string>
 
 #include "platform.h"
@@ -25,5 +27,10 @@ double desktopScale(SDL_Window* window) {
 
 // Windows itself acts on fullscreen requests.
 bool hasWindowManager(SDL_Window*) { return true; }
+
+bool enterKnownUp() {
+    // The keyboard's own state, whichever window had it when Enter came up.
+    return (GetAsyncKeyState(VK_RETURN) & 0x8000) == 0;
+}
 
 }  // namespace kit::sdl::platform

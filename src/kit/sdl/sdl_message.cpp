@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "page.h"
+#include "platform.h"
 #include "raster.h"
 #include "sdl_icon.h"
 #include "sdl_present.h"
@@ -129,6 +130,10 @@ bool showMessageWindow(SDL_Window* game, double scale, const std::string& title,
     while (!done) {
         SDL_Event event;
         if (!SDL_WaitEvent(&event)) break;
+        // Let go before this window had the keyboard, its release gone to
+        // the game's window: where the platform can tell, the next press is
+        // fresh.
+        if (!armed && platform::enterKnownUp()) armed = true;
         switch (event.type) {
             case SDL_QUIT: done = true; break;
             case SDL_WINDOWEVENT:
