@@ -7,19 +7,14 @@
 // browser tests' packages (npm ci in tests/web); then:
 // node tools/web_screenshot.mjs
 import { join } from 'node:path';
-import { launch, openGame, repo, serveSite, waitForPicture, waitForState } from '../tests/web/browser/harness.mjs';
+import { launch, openGame, playEnterLeftRound, repo, serveSite, waitForPicture } from '../tests/web/browser/harness.mjs';
 import { emulateVisibility, hideAtPicture, tapButton } from '../tests/web/browser/touchscreen.mjs';
 
 const server = await serveSite();
 const browser = await launch();
 try {
   const page = await openGame(browser, server, { viewport: { width: 1280, height: 720 } });
-  await waitForState(page, 'running');
-  await page.keyboard.down('Enter');
-  await page.keyboard.down('ArrowLeft');
-  await waitForState(page, 'ended');
-  await page.keyboard.up('ArrowLeft');
-  await page.keyboard.up('Enter');
+  await playEnterLeftRound(page);
   const path = join(repo, 'docs/screenshots/web-page.png');
   await page.screenshot({ path });
   console.log(`wrote ${path}`);

@@ -26,7 +26,7 @@ import unittest
 
 from support.cases import run_case
 from support.game import EASY_WALL_REPORT, TITLE
-from support.screens import round_picture
+from support.screens import content_bands, round_picture
 from support.xserver import WAIT, XServer, wait_until
 
 # What the window shows: the report less its closing line.
@@ -118,20 +118,7 @@ class ReportWindowTest(unittest.TestCase):
     def message_rows(self, box):
         """The box's picture as bands of rows that hold anything but its
         background, top to bottom: (top, bottom, leftmost x, rightmost x)."""
-        left, top, width, height = self.x.geometry(box)
-        shot = self.x.screenshot(self.shot)
-        background = shot.pixel(left + 1, top + 1)
-        bands = []
-        for y in range(top, top + height):
-            xs = [x for x in range(left, left + width) if shot.pixel(x, y) != background]
-            if not xs:
-                continue
-            if bands and bands[-1][1] == y - 1:
-                t, _, l, r = bands[-1]
-                bands[-1] = (t, y, min(l, xs[0]), max(r, xs[-1]))
-            else:
-                bands.append((y, y, xs[0], xs[-1]))
-        return bands
+        return content_bands(self.x.screenshot(self.shot), *self.x.geometry(box))
 
     def the_game_ends_with_0(self):
         status = self.game.wait(timeout=WAIT)

@@ -291,6 +291,25 @@ def which_entry(pixel, screen):
     return marked.index(True) if marked.count(True) == 1 else None
 
 
+def content_bands(shot, left, top, width, height):
+    """The rectangle's rows that hold anything but its background (the
+    colour just inside its top-left corner), joined into bands, top to
+    bottom: (top, bottom, leftmost x, rightmost x). A message window's lines
+    of text and its button, say."""
+    background = shot.pixel(left + 1, top + 1)
+    bands = []
+    for y in range(top, top + height):
+        xs = [x for x in range(left, left + width) if shot.pixel(x, y) != background]
+        if not xs:
+            continue
+        if bands and bands[-1][1] == y - 1:
+            t, _, l, r = bands[-1]
+            bands[-1] = (t, y, min(l, xs[0]), max(r, xs[-1]))
+        else:
+            bands.append((y, y, xs[0], xs[-1]))
+    return bands
+
+
 def wait_for_screen(x, screen, timeout=30.0, poll=0.002):
     """Polls the window, at the screen's top-left corner of X server `x`,
     until which_screen() names `screen`; returns the monotonic time at which

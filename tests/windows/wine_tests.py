@@ -23,7 +23,7 @@ import unittest
 import zipfile
 
 from support.game import CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE
-from support.screens import BLACK, LEVELS, RED, which_screen
+from support.screens import BLACK, LEVELS, RED, content_bands, which_screen
 from support.xserver import WAIT, XServer, wait_exit, wait_until
 from wine import GOLDEN_DIR, WinePrefix, Window, golden_rgb
 
@@ -276,22 +276,6 @@ class GameUnderWine(WineCase):
                 self.x.close_request(p.window.wid)
                 self.assertEqual(p.ending(), (0, b""))
 
-    def report_rows(self, box):
-        """The message window's picture as bands of rows that hold anything
-        but its background, top to bottom: (top, bottom)."""
-        left, top, width, height = box.geometry()
-        shot = self.x.screenshot()
-        background = shot.pixel(left + 1, top + 1)
-        bands = []
-        for y in range(top, top + height):
-            if all(shot.pixel(x, y) == background for x in range(left, left + width)):
-                continue
-            if bands and bands[-1][1] == y - 1:
-                bands[-1] = (bands[-1][0], y)
-            else:
-                bands.append((y, y))
-        return bands
-
     def close_report_box(self, game, box):
         """Checks that the message window `box` is the game's own small
         window showing the report's three lines over a button, then closes
@@ -301,10 +285,11 @@ class GameUnderWine(WineCase):
         self.assertIn("window SDL_app\n", texts)  # a window of the game's own
         self.assertLess(box.geometry()[2:], (1550, 800), "a small window")
         # Drawn a moment after it is shown: three text lines over one button.
-        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(self.report_rows(box)),
+        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(
+                               content_bands(self.x.screenshot(), *box.geometry())),
                            WAIT, "three lines and a button in the message window")
         lines, button = bands[:3], bands[3]
-        self.assertGreater(button[1] - button[0], max(b - t for t, b in lines), f"the button: {bands}")
+        self.assertGreater(button[1] - button[0], max(b - t for t, b, _, _ in lines), f"the button: {bands}")
         self.assertIsNone(game.poll(), "the game waits for the message window")
         box.focus()
         self.x.tap("Return")

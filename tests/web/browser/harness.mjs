@@ -211,6 +211,17 @@ export async function holdUntil(page, key, name) {
   }
 }
 
+// Enter and Left held from the game's start until it ends, then let go: the
+// round the desktop's golden report web/enter_left_report.txt comes from.
+export async function playEnterLeftRound(page) {
+  await waitForState(page, 'running');
+  await page.keyboard.down('Enter');
+  await page.keyboard.down('ArrowLeft');
+  await waitForState(page, 'ended');
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.up('Enter');
+}
+
 export function goldenText(name) {
   return readFileSync(join(goldenDir, name), 'latin1');
 }

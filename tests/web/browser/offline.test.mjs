@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { appendFileSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { WAIT, goldenText, launch, repo, site, useBrowser, waitForState } from './harness.mjs';
+import { WAIT, goldenText, launch, playEnterLeftRound, repo, site, useBrowser, waitForState } from './harness.mjs';
 import { readPng } from './png.mjs';
 import { copySite, startProjectServer } from './project_server.mjs';
 
@@ -33,15 +33,9 @@ async function waitForWorker(page, version) {
   }
 }
 
-// Enter and Left held from the start: the round the desktop's golden report
-// was written from.
+// The round the desktop's golden report was written from, to its report.
 async function playRound(page) {
-  await waitForState(page, 'running');
-  await page.keyboard.down('Enter');
-  await page.keyboard.down('ArrowLeft');
-  await waitForState(page, 'ended');
-  await page.keyboard.up('ArrowLeft');
-  await page.keyboard.up('Enter');
+  await playEnterLeftRound(page);
   assert.equal(await page.locator('#output').textContent(), goldenText('web/enter_left_report.txt'));
 }
 
