@@ -62,7 +62,9 @@ TEST(FlatMemory, LongRunsOfTextStylesTextsAndPageFlips) {
     };
     for (const Workload& w : workloads) {
         SCOPED_TRACE(w.name);
-        for (int i = 0; i < 100; ++i) w.step(i);
+        // Long enough for every bounded store to fill (the glyph caches, the
+        // pages' drawing logs), short beside the run that follows.
+        for (int i = 0; i < w.times / 10; ++i) w.step(i);
         const kit::text::CacheStats cacheBefore = kit::text::cacheStats();
         const std::size_t heapBefore = heapInUse();
         for (int i = 0; i < w.times; ++i) w.step(i);

@@ -1,10 +1,15 @@
 // A drawing page: one palette index per pixel, kept in memory. The kit
-// draws into pages; a backend turns the visual page into screen pixels.
+// draws into pages (raster.h, text.h), each drawing logged in the page's
+// log; a backend turns the visual page into screen pixels. Whoever writes
+// pixels by other means calls log.forget(), or a later clear may leave
+// them there.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "draw_log.h"
 
 namespace kit {
 
@@ -22,6 +27,7 @@ struct Page {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // row-major, width * height colour numbers
+    DrawLog log;                       // what the kit's drawing has put there
 
     Page() = default;
     Page(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}

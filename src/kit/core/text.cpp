@@ -120,6 +120,10 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
     const int clipRight = static_cast<int>(std::min<long long>(right, page.width));
     const int clipBottom = static_cast<int>(std::min<long long>(bottom, page.height));
     if (clipLeft >= clipRight || clipTop >= clipBottom) return;
+    // The glyphs are clipped to the cell, and the cell is cleared first.
+    const Box cell{clipLeft, clipTop, clipRight, clipBottom};
+    const int what[] = {kDrawText, x, y, size, color};
+    page.log.add(cell, what, text);
 
     for (int row = clipTop; row < clipBottom; ++row)
         std::memset(page.row(row) + clipLeft, 0, static_cast<std::size_t>(clipRight - clipLeft));

@@ -39,7 +39,7 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
     window_ = window;
     width_ = width;
     height_ = height;
-    shown_ = Page(width, height);
+    mirror_.reset(width, height);
     if (!fetchSurface()) return false;
     prefault(surface_);
     repaint();
@@ -76,7 +76,7 @@ void Presenter::convert(int left, int top, int width, int height) {
     const bool lock = SDL_MUSTLOCK(surface_);
     if (lock && SDL_LockSurface(surface_) != 0) return;
     for (int y = top; y < top + height; ++y) {
-        const std::uint8_t* src = shown_.row(y) + left;
+        const std::uint8_t* src = mirror_.shown().row(y) + left;
         auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
                     static_cast<std::size_t>(y) * surface_->pitch +
                     static_cast<std::size_t>(left) * bytes;
@@ -102,37 +102,16 @@ void Presenter::convert(int left, int top, int width, int height) {
 bool Presenter::present(const Page& visual) {
     if (!surface_ || visual.width != width_ || visual.height != height_) return false;
     rects_.clear();
-    for (int top = 0; top < height_; top += kTileHeight) {
-        const int rows = std::min(kTileHeight, height_ - top);
-        bool runOpen = false;  // the last rect ends at this tile: widen it
-        for (int left = 0; left < width_; left += kTileWidth) {
-            const int columns = std::min(kTileWidth, width_ - left);
-            bool changed = false;
-            for (int y = top; y < top + rows; ++y) {
-                const std::uint8_t* page = visual.row(y) + left;
-                std::uint8_t* shown = shown_.row(y) + left;
-                if (changed || std::memcmp(page, shown, columns) != 0) {
-                    std::memcpy(shown, page, columns);
-                    changed = true;
-                }
-            }
-            if (!changed) {
-                runOpen = false;
-                continue;
-            }
-            // Rows above the first differing one were equal, so copying from
-            // there on leaves the whole tile equal to the page.
-            if (!scaled_) convert(left, top, columns, rows);
-            if (runOpen) rects_.back().w += columns;
-            else rects_.push_back(SDL_Rect{left, top, columns, rows});
-            runOpen = true;
-        }
+    for (const Box& run : mirror_.update(visual)) {
+        const SDL_Rect rect{run.left, run.top, run.right - run.left, run.bottom - run.top};
+        if (!scaled_) convert(rect.x, rect.y, rect.w, rect.h);
+        rects_.push_back(rect);
     }
     if (!scaled_) {
         send(rects_.data(), static_cast<int>(rects_.size()));
         return !rects_.empty();
     }
-    // Scaled once the whole page is copied: a screen pixel on a tile's edge
+    // Scaled once all the runs are copied: a screen pixel on a tile's edge
     // blends pixels of the tile beside it.
     scaleRuns();
     send(screenRects_.data(), static_cast<int>(screenRects_.size()));
@@ -146,8 +125,8 @@ void Presenter::scaleRuns() {
     if (lock && SDL_LockSurface(surface_) != 0) return;
     for (const SDL_Rect& run : rects_) {
         const Area reach = scaler_.reach(Area{run.x, run.y, run.w, run.h});
-        scaler_.scale(shown_, reach, static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch,
-                      layout_);
+        scaler_.scale(mirror_.shown(), reach, static_cast<std::uint8_t*>(surface_->pixels),
+                      surface_->pitch, layout_);
         screenRects_.push_back(SDL_Rect{reach.x, reach.y, reach.width, reach.height});
     }
     if (lock) SDL_UnlockSurface(surface_);

@@ -1,11 +1,9 @@
 // Puts the visual page on the window's surface. It keeps a copy of what the
-// window shows, compares the page with it tile by tile and converts and sends
-// only the tiles that changed, so an unchanged picture costs one comparison
-// and sends nothing. A window of the page's size shows it pixel for pixel;
-// any other size shows it scaled to the largest area of its shape, centred
-// between black bars, and only the screen pixels that the changed tiles
-// reach are scaled again. The SDL backend calls present() in every delay
-// and repaint() when the window was exposed or resized.
+// window shows (tile_mirror.h) and converts and sends only the tiles that
+// changed, so an unchanged picture sends nothing. A window of the page's size shows it pixel for
+// pixel; any other size shows it scaled to the largest area of its shape, centred between black
+// bars, and only the screen pixels that the changed tiles reach are scaled again. The SDL backend
+// calls present() in every delay and repaint() when the window was exposed or resized.
 #pragma once
 
 #include <array>
@@ -16,6 +14,7 @@
 
 #include "page.h"
 #include "scaler.h"
+#include "tile_mirror.h"
 #include "window_fit.h"
 
 namespace kit::sdl {
@@ -36,9 +35,6 @@ public:
     void repaint();
 
 private:
-    static constexpr int kTileWidth = 64;
-    static constexpr int kTileHeight = 32;
-
     bool fetchSurface();
     void convert(int left, int top, int width, int height);
     void scaleRuns();
@@ -51,7 +47,7 @@ private:
     std::array<std::uint32_t, 16> lut_{};  // colour number to surface pixel
     int width_ = 0;
     int height_ = 0;
-    Page shown_;  // colour numbers the window shows
+    TileMirror mirror_;  // colour numbers the window shows
     std::vector<SDL_Rect> rects_;
     // The scaled picture: where it lies on the surface, and how to fill it.
     bool scaled_ = false;

@@ -4,15 +4,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "backend.h"
 #include "dom_keys.h"
 #include "key_latch.h"
+#include "tile_mirror.h"
 #include "touch_gesture.h"
 #include "touch_keys.h"
 #include "web_gamepads.h"
@@ -24,28 +23,13 @@ int kit_web_open(int width, int height, const char* title);
 void kit_web_present(const std::uint32_t* rgba, int width, int height, const int* rects, int count);
 void kit_web_ended(int status);
 void kit_web_listen_to_touches(int on);
+void kit_web_listen_for_gamepads(int on);
 void kit_web_wait_while_hidden();
 }
 
 namespace kit {
 
 namespace {
-
-// Whether n bytes at a and at b are the same, eight at a time: about 0.2
-// ms for a whole page here, several times less than memcmp() in short
-// pieces. Runs in every delay.
-bool sameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
-    }
-    for (; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
 
 // The canvas's pixels, R G B A in memory order, for each colour number.
 std::array<std::uint32_t, 16> rgbaPalette() {
@@ -76,18 +60,14 @@ public:
 
 private:
     void present(const Page& visual);
-    void convert(int left, int top, int width, int height);
+    void convert(const Box& run);
 
-    // The desktop window's tiles: small enough that a moving snake changes
-    // few of them, large enough that a frame's comparison stays cheap.
-    static constexpr int kTileWidth = 64;
-    static constexpr int kTileHeight = 32;
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
 
     KeyLatch latch_;
     web::TouchKeys touchKeys_{latch_};
-    Page shown_;                       // what the canvas shows
+    TileMirror mirror_;                // what the canvas shows
     std::vector<std::uint32_t> rgba_;  // the canvas's pixels, handed to the page
     std::vector<int> rects_;           // the runs of changed tiles, 4 ints each
     std::array<std::uint32_t, 16> palette_ = rgbaPalette();
@@ -98,20 +78,22 @@ bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         whyNot = "the page has no canvas to draw on";
         return false;
     }
-    shown_ = Page(wanted.width, wanted.height);  // the canvas starts black
-    rgba_.assign(shown_.pixels.size(), palette_[0]);
+    mirror_.reset(wanted.width, wanted.height);  // the canvas starts black
+    rgba_.assign(mirror_.shown().pixels.size(), palette_[0]);
     // Keys count while the page has the focus, wherever it is on the page.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
     kit_web_listen_to_touches(1);
     web::startGamepads(latch_);
+    kit_web_listen_for_gamepads(1);
     return true;
 }
 
 void WebBackend::programEnded(int status) {
     emscripten_html5_remove_all_event_listeners();
     kit_web_listen_to_touches(0);
+    kit_web_listen_for_gamepads(0);
     web::stopGamepads();
     latch_.clear();
     touchKeys_.clear();
@@ -124,13 +106,13 @@ void WebBackend::serve(const Page& visual, int ms) {
     const double deadline = emscripten_get_now() + ms;
     touchKeys_.cycleRead();
     present(visual);
-    // The browser's timers fire up to a millisecond late: sleep the whole
-    // milliseconds that are left (keys, touches and focus are handled
-    // meanwhile), then wait out the fraction.
+    // Keys, touches and focus are handled meanwhile. The browser's timers
+    // count whole milliseconds and fire a few tenths of one late, which
+    // makes up for the fraction that sleeping the whole milliseconds left
+    // leaves out: the cycle stays within a few tenths of 100 ms, as the
+    // desktop's, and no fraction is waited out busily.
     const double left = deadline - emscripten_get_now();
     emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
-    while (emscripten_get_now() < deadline) {
-    }
     // A hidden page gets its timers slowed to about one a second; the game
     // would go on at that pace with nobody watching. It waits here instead,
     // drawing nothing, and carries on from this frame when the page shows
@@ -139,63 +121,34 @@ void WebBackend::serve(const Page& visual, int ms) {
     touchKeys_.delayEnded();
 }
 
-// Compares the page with what the canvas shows, tile by tile, and hands the
-// page only the runs of tiles that changed, all in one call so that the
-// canvas never shows half a picture. An unchanged picture costs one
-// comparison and touches the canvas not at all.
+// Hands the page the runs of tiles that changed (tile_mirror.h), all in one
+// call so that the canvas never shows half a picture. An unchanged picture
+// touches the canvas not at all.
 void WebBackend::present(const Page& visual) {
-    if (visual.width != shown_.width || visual.height != shown_.height) {
+    if (visual.width != mirror_.shown().width || visual.height != mirror_.shown().height) {
         // Never happens with the game's one window; kept whole for safety.
-        shown_ = Page(visual.width, visual.height);
-        rgba_.assign(shown_.pixels.size(), palette_[0]);
-        std::fill(shown_.pixels.begin(), shown_.pixels.end(), std::uint8_t{0xFF});
+        mirror_.reset(visual.width, visual.height);
+        mirror_.forget();
+        rgba_.assign(visual.pixels.size(), palette_[0]);
     }
+    const std::vector<Box>& runs = mirror_.update(visual);
+    if (runs.empty()) return;
     rects_.clear();
-    const int width = shown_.width;
-    const int height = shown_.height;
-    for (int top = 0; top < height; top += kTileHeight) {
-        const int rows = std::min(kTileHeight, height - top);
-        // A band of tiles is whole rows, one block of memory: most bands of
-        // most frames are unchanged, and cost one pass.
-        const std::size_t band = static_cast<std::size_t>(rows) * width;
-        if (sameBytes(visual.row(top), shown_.row(top), band)) continue;
-        bool runOpen = false;  // the last run ends at this tile: widen it
-        for (int left = 0; left < width; left += kTileWidth) {
-            const int columns = std::min(kTileWidth, width - left);
-            bool changed = false;
-            for (int y = top; y < top + rows; ++y) {
-                const std::uint8_t* page = visual.row(y) + left;
-                std::uint8_t* shown = shown_.row(y) + left;
-                if (changed || !sameBytes(page, shown, static_cast<std::size_t>(columns))) {
-                    std::memcpy(shown, page, columns);
-                    changed = true;
-                }
-            }
-            if (!changed) {
-                runOpen = false;
-                continue;
-            }
-            // Rows above the first differing one were equal, so the whole
-            // tile now equals the page.
-            convert(left, top, columns, rows);
-            if (runOpen) {
-                rects_[rects_.size() - 2] += columns;
-            } else {
-                rects_.insert(rects_.end(), {left, top, columns, rows});
-            }
-            runOpen = true;
-        }
+    for (const Box& run : runs) {
+        convert(run);
+        rects_.insert(rects_.end(),
+                      {run.left, run.top, run.right - run.left, run.bottom - run.top});
     }
-    if (rects_.empty()) return;
-    kit_web_present(rgba_.data(), width, height, rects_.data(),
+    kit_web_present(rgba_.data(), visual.width, visual.height, rects_.data(),
                     static_cast<int>(rects_.size() / 4));
 }
 
-void WebBackend::convert(int left, int top, int width, int height) {
-    for (int y = top; y < top + height; ++y) {
-        const std::uint8_t* src = shown_.row(y) + left;
-        std::uint32_t* dst = rgba_.data() + static_cast<std::size_t>(y) * shown_.width + left;
-        for (int x = 0; x < width; ++x) dst[x] = palette_[src[x] & 15];
+void WebBackend::convert(const Box& run) {
+    const Page& shown = mirror_.shown();
+    for (int y = run.top; y < run.bottom; ++y) {
+        const std::uint8_t* src = shown.row(y);
+        std::uint32_t* dst = rgba_.data() + static_cast<std::size_t>(y) * shown.width;
+        for (int x = run.left; x < run.right; ++x) dst[x] = palette_[src[x] & 15];
     }
 }
 
@@ -225,7 +178,7 @@ WebBackend& instance() {
 
 Backend& backend() { return instance(); }
 
-// Called by kit_web.js's touch listeners while the game runs.
+// Called by kit_web.js's touch and gamepad listeners while the game runs.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kit_web_touch_press(int virtualKey) {
@@ -235,6 +188,8 @@ EMSCRIPTEN_KEEPALIVE void kit_web_touch_press(int virtualKey) {
 EMSCRIPTEN_KEEPALIVE void kit_web_touch_lift(int virtualKey) {
     instance().touchKeys().lift(virtualKey);
 }
+
+EMSCRIPTEN_KEEPALIVE void kit_web_gamepad_connected() { web::gamepadConnected(); }
 
 // A touch that began away from the buttons ended, (dx, dy) CSS pixels from
 // where it began: a swipe or a tap is one press of its key.
