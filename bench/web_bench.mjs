@@ -13,7 +13,10 @@
 //     of an idle main menu and 10 s of an easy round (the round steered
 //     round a lap, as the desktop bench steers it), beside the desktop
 //     game's CPU over the same spans when SNAKE_NATIVE_CPU names the JSON of
-//     bench/native_cpu.py (scripts/bench-web.sh runs both).
+//     bench/native_cpu.py (scripts/bench-web.sh runs both); and beside the
+//     round's, the browser's own floor: what a bare canvas that changes a
+//     little ten times a second costs it, with and without the controller
+//     polling that a page asking about controllers starts.
 // Usage: node bench/web_bench.mjs [menu cycles] [starts]
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -139,6 +142,31 @@ async function costs(server) {
   const empty = await cost(blank.cdp);
   await blank.page.close();
 
+  // The browser's own floor for a page like the game's: a bare canvas of
+  // the picture's size that changes one 64 x 32 tile ten times a second, as
+  // a round changes a few; and the same on a page that has asked about game
+  // controllers, which sets the browser polling for them.
+  const floors = {};
+  for (const controllers of [false, true]) {
+    const bare = await watchedPage(context);
+    await bare.page.setContent('<canvas width="1550" height="800"></canvas>');
+    await bare.page.evaluate((askPads) => {
+      if (askPads) navigator.getGamepads();
+      const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
+      const tile = new ImageData(64, 32);
+      let i = 0;
+      const put = () => {
+        tile.data.fill(i % 2 ? 255 : 0);
+        context.putImageData(tile, 64 * (i++ % 20), 64);
+        setTimeout(put, 100);
+      };
+      put();
+    }, controllers);
+    await sleep(1000);
+    floors[controllers ? 'pads' : 'plain'] = await cost(bare.cdp);
+    await bare.page.close();
+  }
+
   const { page, cdp } = await watchedPage(context);
   await page.addInitScript(recordPictures);
   await page.goto(server.url);
@@ -167,7 +195,7 @@ async function costs(server) {
   await steering;
   const lapped = await page.evaluate(() => document.documentElement.dataset.game === 'running');
   await context.close();
-  return { empty, menu, round, lapped };
+  return { empty, floors, menu, round, lapped };
 }
 
 const server = await serveSite();
@@ -189,7 +217,7 @@ try {
     await context.close();
   }
 
-  const { empty, menu: menuCost, round: roundCost, lapped } = await costs(server);
+  const { empty, floors, menu: menuCost, round: roundCost, lapped } = await costs(server);
 
   // The cycle period.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -235,6 +263,7 @@ try {
   console.log(`Main thread busy, easy round (10 s):       ${percent(roundCost.main)} (target <= 1.5 %)${beside(roundCost.main, native?.cpu_round)}`);
   console.log(`All browser processes, main menu idle:     ${percent(menuCost.all - empty.all)} over a blank page's ${percent(empty.all)}${beside(menuCost.all - empty.all, native?.cpu_menu)}`);
   console.log(`All browser processes, easy round:         ${percent(roundCost.all - empty.all)} over a blank page's ${percent(empty.all)} (target <= 3 %)${beside(roundCost.all - empty.all, native?.cpu_round)}`);
+  console.log(`  the browser's floor: a bare canvas changing one tile 10 times a second, ${percent(floors.plain.all - empty.all)}; on a page that has asked about controllers, ${percent(floors.pads.all - empty.all)}`);
   if (!lapped) console.log('  (the round ended before the span did: the lap was steered too late)');
   console.log(`Navigation to first picture:   median ${quantile(firstPictures, 0.5).toFixed(0)} ms of ${starts} (${firstPictures.map((t) => t.toFixed(0)).join(', ')})`);
 } finally {

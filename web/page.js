@@ -247,38 +247,59 @@
   // Gamepad API); the page says which buttons do what when one arrives,
   // and once the game has ended, A or Start plays another, as the button
   // does. A button still down from the game's last choice must come up first.
+  // The pads are watched on every frame while the game has ended and some
+  // pad is there, and not otherwise.
   var controllers = (function () {
     var help = document.getElementById('controller-help');
     var hideHelp = 0;
+    var over = false;
+    var watching = false;
+    var wasDown = true;
     window.addEventListener('gamepadconnected', function () {
-      if (root.dataset.game === 'ended' || root.dataset.game === 'failed') return;
+      if (over) {
+        watch();
+        return;
+      }
       help.hidden = false;
       clearTimeout(hideHelp);
       hideHelp = setTimeout(function () { help.hidden = true; }, 8000);
     });
-    function choosing() {
+    // Whether some pad is there, and whether A or Start is down on one.
+    function look() {
       var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      var seen = { any: false, choosing: false };
       for (var i = 0; i < pads.length; i++) {
         var pad = pads[i];
-        if (!pad || pad.mapping !== 'standard') continue;
-        if ((pad.buttons[0] && pad.buttons[0].pressed) || (pad.buttons[9] && pad.buttons[9].pressed)) return true;
+        if (!pad) continue;
+        seen.any = true;
+        if (pad.mapping !== 'standard') continue;
+        if ((pad.buttons[0] && pad.buttons[0].pressed) || (pad.buttons[9] && pad.buttons[9].pressed)) seen.choosing = true;
       }
-      return false;
+      return seen;
     }
-    var wasDown = true;
     function watchForAnother() {
-      var down = choosing();
-      if (down && !wasDown) {
+      var seen = look();
+      if (seen.choosing && !wasDown) {
         location.reload();
         return;
       }
-      wasDown = down;
+      wasDown = seen.choosing;
+      watching = seen.any;
+      // The next pad to connect starts the watch again; its first press
+      // only wakes it.
+      if (watching) requestAnimationFrame(watchForAnother);
+      else wasDown = true;
+    }
+    function watch() {
+      if (watching) return;
+      watching = true;
       requestAnimationFrame(watchForAnother);
     }
     return {
       ended: function () {
         help.hidden = true;
-        requestAnimationFrame(watchForAnother);
+        over = true;
+        watch();
       },
     };
   })();
@@ -299,8 +320,14 @@
     instantiateWasm: instantiate,
   };
 
+  // The program fills and copies memory with WebAssembly's bulk memory
+  // instructions: a module of one memory.fill tells whether they are there.
+  var bulkMemory = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+    5, 3, 1, 0, 1, 0x0a, 0x0d, 1, 0x0b, 0, 0x41, 0, 0x41, 0, 0x41, 0, 0xfc, 0x0b, 0, 0x0b]);
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This browser cannot run the game: it has no WebAssembly.');
+  } else if (!WebAssembly.validate(bulkMemory)) {
+    fail('This browser cannot run the game: its WebAssembly is too old.');
   } else {
     var script = document.createElement('script');
     script.src = 'snake.js';

@@ -142,6 +142,18 @@ mergeInto(LibraryManager.library, {
     kitTouch.mouseButton = null;
   },
 
+  // A pad announced by the browser: the kit samples the pads while any is
+  // there (web_gamepads.cpp).
+  $kitGamepads: {
+    connected: function() { _kit_web_gamepad_connected(); },
+  },
+  kit_web_listen_for_gamepads__deps: ['$kitGamepads'],
+  kit_web_listen_for_gamepads__sig: 'vi',
+  kit_web_listen_for_gamepads: function(on) {
+    if (on) window.addEventListener('gamepadconnected', kitGamepads.connected);
+    else window.removeEventListener('gamepadconnected', kitGamepads.connected);
+  },
+
   // Called at the end of every delay: while the page is hidden, the program
   // sleeps here until it shows again.
   kit_web_wait_while_hidden__sig: 'v',

@@ -29,6 +29,10 @@ struct Slot {
 };
 std::array<Slot, kSlots> slots;
 KeyLatch* target = nullptr;
+// Whether the animation-frame loop runs: only while some pad is there, so
+// that a page without one spends no frames on them.
+bool watching = false;
+bool anyPad = false;  // as of the last sample
 
 int sourceOf(int slot) { return KeyLatch::kKeyboard + 1 + slot; }
 
@@ -53,30 +57,19 @@ PadInputs inputsOf(const EmscriptenGamepadEvent& pad) {
     return in;
 }
 
-EM_BOOL onAnimationFrame(double /*time*/, void* /*user*/) {
-    if (!target) return EM_FALSE;  // the loop ends
-    sampleGamepads();
-    return EM_TRUE;
-}
-
-}  // namespace
-
-void startGamepads(KeyLatch& latch) {
-    target = &latch;
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
-}
-
-void sampleGamepads() {
-    if (!target || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+void sample() {
+    anyPad = false;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < kSlots; ++i) {
         EmscriptenGamepadEvent pad;
-        // Only the standard mapping says which button is which.
-        const bool usable = i < count &&
-                            emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
-                            pad.connected && std::strcmp(pad.mapping, "standard") == 0;
+        const bool there = i < count &&
+                           emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
+                           pad.connected;
+        anyPad = anyPad || there;
         Slot& slot = slots[static_cast<std::size_t>(i)];
-        if (!usable) {
+        // Only the standard mapping says which button is which.
+        if (!there || std::strcmp(pad.mapping, "standard") != 0) {
             // Gone, or never there: whatever it held, nobody holds now.
             if (slot.present) target->releaseSource(sourceOf(i));
             slot = Slot{};
@@ -87,11 +80,41 @@ void sampleGamepads() {
     }
 }
 
+EM_BOOL onAnimationFrame(double /*time*/, void* /*user*/) {
+    if (target) sample();
+    // The loop ends when the last pad has gone; the next to connect starts
+    // it again.
+    watching = target && anyPad;
+    return watching ? EM_TRUE : EM_FALSE;
+}
+
+void watch() {
+    if (watching || !target) return;
+    watching = true;
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
+}  // namespace
+
+void startGamepads(KeyLatch& latch) {
+    target = &latch;
+    // One look, for a pad the page already knows; any other announces
+    // itself (gamepadConnected()).
+    watch();
+}
+
+void gamepadConnected() { watch(); }
+
+void sampleGamepads() {
+    if (watching) sample();
+}
+
 void stopGamepads() {
     if (!target) return;
     for (int i = 0; i < kSlots; ++i) target->releaseSource(sourceOf(i));
     slots = {};
     target = nullptr;
+    anyPad = false;
 }
 
 }  // namespace kit::web

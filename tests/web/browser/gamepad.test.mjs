@@ -18,7 +18,8 @@ const DOWN = 13;
 const CLOSING_LINE = 'Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)';
 
 // Installed before the page's scripts. As browsers do, the list holds no pad
-// until one of its buttons is first pressed.
+// until one of its buttons is first pressed, and the window hears of each
+// pad as it appears and goes.
 function scriptedPads() {
   const pads = [null, null, null, null];
   const make = (index) => ({
@@ -27,7 +28,13 @@ function scriptedPads() {
   });
   Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => pads.slice() });
   // state: { buttons: [indices down], axes: [x, y] }; what is not named is released.
+  const announce = (type, pad) => {
+    const event = new Event(type);
+    Object.defineProperty(event, 'gamepad', { value: pad });
+    window.dispatchEvent(event);
+  };
   const set = (index, { buttons = [], axes = [0, 0], mapping = 'standard' } = {}) => {
+    const arriving = !pads[index];
     pads[index] ??= make(index);
     const pad = pads[index];
     pad.mapping = mapping;
@@ -37,6 +44,7 @@ function scriptedPads() {
     });
     pad.axes = [axes[0], axes[1], 0, 0];
     pad.timestamp = performance.now();
+    if (arriving) announce('gamepadconnected', pad);
   };
   window.scriptedPads = {
     set,
@@ -45,7 +53,12 @@ function scriptedPads() {
       set(index, state);
       setTimeout(() => { set(index); done(); }, ms);
     }),
-    unplug: (index) => { pads[index] = null; },
+    unplug: (index) => {
+      const pad = pads[index];
+      pads[index] = null;
+      pad.connected = false;
+      announce('gamepaddisconnected', pad);
+    },
   };
 }
 

@@ -87,6 +87,15 @@ test('a page that cannot load the game says so in one sentence, and only that', 
     { name: 'snake.js missing', route: '**/snake.js', answer: (route) => route.fulfill({ status: 404, body: '' }), text: sentence },
     { name: 'snake.js cut short', route: '**/snake.js', answer: serve('text/javascript', script.subarray(0, script.length >> 1)), text: sentence },
     { name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, text: 'This browser cannot run the game: it has no WebAssembly.' },
+    // A browser from before 2021: WebAssembly without bulk memory.
+    {
+      name: 'WebAssembly without bulk memory',
+      init: () => {
+        const validate = WebAssembly.validate;
+        WebAssembly.validate = (bytes) => !new Uint8Array(bytes).some((b, i, all) => b === 0xfc && all[i + 1] === 0x0b) && validate(bytes);
+      },
+      text: 'This browser cannot run the game: its WebAssembly is too old.',
+    },
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
