@@ -62,8 +62,8 @@ const SPAN_MS = 10_000;
 const sleep = (ms) => new Promise((resume) => setTimeout(resume, ms));
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
-// User and system time, in seconds, of every process the browser runs: all
-// the descendants of this one.
+// User and system time, in seconds, of every process the browser runs (all
+// the descendants of this one), by process id.
 function browserCpuSeconds() {
   const processes = new Map();
   for (const name of readdirSync('/proc')) {
@@ -87,9 +87,18 @@ function browserCpuSeconds() {
     }
   }
   ours.delete(process.pid);
-  let ticks = 0;
-  for (const pid of ours) ticks += processes.get(pid).ticks;
-  return ticks / ticksPerSecond;
+  const seconds = new Map();
+  for (const pid of ours) seconds.set(pid, processes.get(pid).ticks / ticksPerSecond);
+  return seconds;
+}
+
+// The CPU the browser's processes took between two readings: a process that
+// ended meanwhile (a closed page's) counts for nothing, rather than taking
+// its whole life's time off the sum.
+function cpuSecondsBetween(before, after) {
+  let seconds = 0;
+  for (const [pid, end] of after) seconds += end - (before.get(pid) ?? 0);
+  return seconds;
 }
 
 // The page's main thread busy time so far, in seconds (DevTools' own count).
@@ -106,7 +115,7 @@ async function cost(cdp) {
   const seconds = (performance.now() - start.at) / 1000;
   return {
     main: (await mainThreadSeconds(cdp) - start.main) / seconds,
-    all: (browserCpuSeconds() - start.all) / seconds,
+    all: cpuSecondsBetween(start.all, browserCpuSeconds()) / seconds,
   };
 }
 
@@ -162,7 +171,7 @@ async function costs(server) {
       };
       put();
     }, controllers);
-    await sleep(1000);
+    await sleep(3000);  // past the start of the controller polling
     floors[controllers ? 'pads' : 'plain'] = await cost(bare.cdp);
     await bare.page.close();
   }

@@ -64,7 +64,8 @@ public:
                 break;
             case Op::Line: op.numbers = {x(), y(), x(), y()}; break;
             case Op::Polygon:
-                for (int i = pick(1, 5); i > 0; --i) op.numbers.insert(op.numbers.end(), {x(), y()});
+                for (int i = pick(1, 5); i > 0; --i)
+                    op.numbers.insert(op.numbers.end(), {x(), y()});
                 break;
             case Op::Text:
                 op.numbers = {x(), y()};

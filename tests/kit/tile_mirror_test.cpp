@@ -58,15 +58,17 @@ public:
         if (kind >= 3 || shapes_.empty()) {  // something new
             shapes_.clear();
             for (int i = pick(0, 6); i > 0; --i)
-                shapes_.push_back({pick(-20, kWidth), pick(-20, kHeight), pick(1, 80), pick(1, 40),
-                                   pick(1, 15)});
+                shapes_.push_back(
+                    {pick(-20, kWidth), pick(-20, kHeight), pick(1, 80), pick(1, 40), pick(1, 15)});
         } else if (kind == 2) {  // one thing moved
-            shapes_[static_cast<std::size_t>(pick(0, static_cast<int>(shapes_.size()) - 1))][0] += 10;
+            shapes_[static_cast<std::size_t>(pick(0, static_cast<int>(shapes_.size()) - 1))][0] +=
+                10;
         }  // else the same again
         kit::raster::fill(page, 0, 0, kWidth, kHeight, 0);
         for (const auto& s : shapes_) {
             if (s[4] % 3 == 0) kit::raster::line(page, s[0], s[1], s[0] + s[2], s[1] + s[3], 14);
-            else if (s[4] % 3 == 1) kit::raster::fill(page, s[0], s[1], s[0] + s[2], s[1] + s[3], 9);
+            else if (s[4] % 3 == 1)
+                kit::raster::fill(page, s[0], s[1], s[0] + s[2], s[1] + s[3], 9);
             else kit::text::draw(page, s[0], s[1], 1, "Scor", static_cast<std::uint8_t>(s[4]));
         }
     }

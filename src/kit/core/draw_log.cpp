@@ -33,9 +33,9 @@ void DrawLog::forget() {
 bool DrawLog::sameEntry(std::size_t i, const DrawLog& other) const {
     const Entry& a = entries_[i];
     const Entry& b = other.entries_[i];
-    return a.box == b.box && std::equal(words_.begin() + a.begin, words_.begin() + a.end,
-                                        other.words_.begin() + b.begin,
-                                        other.words_.begin() + b.end);
+    return a.box == b.box &&
+           std::equal(words_.begin() + a.begin, words_.begin() + a.end,
+                      other.words_.begin() + b.begin, other.words_.begin() + b.end);
 }
 
 bool differences(const DrawLog& before, const DrawLog& after, std::vector<Box>& boxes) {

@@ -41,6 +41,12 @@ void plot(Page& page, int x0, int y0, int x1, int y1, std::uint8_t color) {
         paint(page, std::min(x0, x1), y0, std::max(x0, x1) + 1, y0 + 1, color);
         return;
     }
+    if (x0 == x1) {  // columns, the menus' frames: one clipped pass down
+        if (x0 < 0 || x0 >= page.width) return;
+        const int bottom = std::min(std::max(y0, y1), page.height - 1);
+        for (int y = std::max(std::min(y0, y1), 0); y <= bottom; ++y) page.row(y)[x0] = color;
+        return;
+    }
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
