@@ -32,6 +32,13 @@ bool clip(const Page& page, Box& box) {
 void paint(Page& page, int left, int top, int right, int bottom, std::uint8_t color) {
     Box box{left, top, right, bottom};
     if (!clip(page, box)) return;
+    if (box.right - box.left < 8) {
+        // A column or a few (a frame's side, cleared again): pixel by pixel
+        // down each, cheaper than a call to fill a few bytes in every row.
+        for (int x = box.left; x < box.right; ++x)
+            for (int y = box.top; y < box.bottom; ++y) page.row(y)[x] = color;
+        return;
+    }
     for (int y = box.top; y < box.bottom; ++y)
         std::memset(page.row(y) + box.left, color, static_cast<std::size_t>(box.right - box.left));
 }
