@@ -101,6 +101,13 @@ def lap_then_wall(x, started):
         x.tap(key)
 
 
+def wait_for_wall(proc, name):
+    """Waits for the steered round to end at the wall, the program with it."""
+    status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
+    if status != 0:
+        raise RuntimeError(f"{name} ended with status {status}")
+
+
 def period_run(x, snake_bench, menu_seconds=8.0):
     """Delay-to-delay intervals of snake-bench through menus and a round."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -111,9 +118,7 @@ def period_run(x, snake_bench, menu_seconds=8.0):
         wait_for_screen(x, "main menu")
         time.sleep(menu_seconds)
         lap_then_wall(x, into_easy_round(x, wid))
-        status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
-        if status != 0:
-            raise RuntimeError(f"snake-bench ended with status {status}")
+        wait_for_wall(proc, "snake-bench")
         with open(log_path) as f:
             began = [int(line.split()[0]) for line in f]
     intervals_ms = [(b - a) / 1000 for a, b in zip(began, began[1:])]
@@ -147,9 +152,7 @@ def cpu_and_memory_run(x, snake, seconds=10.0):
         worker.start()
         lap_then_wall(x, started)
         worker.join()
-        status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
-        if status != 0:
-            raise RuntimeError(f"snake ended with status {status}")
+        wait_for_wall(proc, "snake")
         with open(report) as f:
             for line in f:
                 if "Maximum resident set size" in line:
@@ -226,9 +229,7 @@ def wakeup_run(x, snake, seconds=5.0):
     worker.start()
     lap_then_wall(x, started)
     worker.join()
-    status = proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 30)
-    if status != 0:
-        raise RuntimeError(f"snake ended with status {status}")
+    wait_for_wall(proc, "snake")
     return figures
 
 

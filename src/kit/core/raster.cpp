@@ -49,9 +49,7 @@ void plot(Page& page, int x0, int y0, int x1, int y1, std::uint8_t color) {
         return;
     }
     if (x0 == x1) {  // columns, the menus' frames: one clipped pass down
-        if (x0 < 0 || x0 >= page.width) return;
-        const int bottom = std::min(std::max(y0, y1), page.height - 1);
-        for (int y = std::max(std::min(y0, y1), 0); y <= bottom; ++y) page.row(y)[x0] = color;
+        paint(page, x0, std::min(y0, y1), x0 + 1, std::max(y0, y1) + 1, color);
         return;
     }
     const int dx = std::abs(x1 - x0);

@@ -7,8 +7,8 @@ namespace kit {
 
 namespace {
 
-// Whether n bytes at a and at b are the same, eight at a time: several times
-// faster than memcmp() in short pieces in the browser, as fast natively.
+// Whether n bytes at a and at b are the same, eight at a time: in the
+// browser, several times faster than memcmp() in short pieces.
 bool sameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {

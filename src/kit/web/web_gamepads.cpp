@@ -32,7 +32,6 @@ KeyLatch* target = nullptr;
 // Whether the animation-frame loop runs: only while some pad is there, so
 // that a page without one spends no frames on them.
 bool watching = false;
-bool anyPad = false;  // as of the last sample
 
 int sourceOf(int slot) { return KeyLatch::kKeyboard + 1 + slot; }
 
@@ -57,9 +56,10 @@ PadInputs inputsOf(const EmscriptenGamepadEvent& pad) {
     return in;
 }
 
-void sample() {
-    anyPad = false;
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+// Whether any pad is there.
+bool sample() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return false;
+    bool anyPad = false;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < kSlots; ++i) {
         EmscriptenGamepadEvent pad;
@@ -78,13 +78,13 @@ void sample() {
         slot.present = true;
         slot.keys.apply(inputsOf(pad), *target, sourceOf(i));
     }
+    return anyPad;
 }
 
 EM_BOOL onAnimationFrame(double /*time*/, void* /*user*/) {
-    if (target) sample();
     // The loop ends when the last pad has gone; the next to connect starts
     // it again.
-    watching = target && anyPad;
+    watching = target && sample();
     return watching ? EM_TRUE : EM_FALSE;
 }
 
@@ -114,7 +114,6 @@ void stopGamepads() {
     for (int i = 0; i < kSlots; ++i) target->releaseSource(sourceOf(i));
     slots = {};
     target = nullptr;
-    anyPad = false;
 }
 
 }  // namespace kit::web
