@@ -2,6 +2,8 @@
 // serves the window inside delay(): it presents the visual page, answers
 // repaints, feeds the key latch and carries out the close request, waking
 // once per delay when nothing happens. GetAsyncKeyState() reads the latch.
+// While the game is paused (pause.h) the delay holds it, showing the
+// picture with the pause's notice over it.
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include "delay_log.h"
 #include "event_wait.h"
 #include "key_latch.h"
+#include "pause.h"
+#include "pause_notice.h"
 #include "platform.h"
 #include "sdl_controller.h"
 #include "sdl_icon.h"
@@ -47,12 +51,19 @@ private:
     void handleQueued();
     void repaintIfDue();
     void closeRequested() const;
+    // Inside a delay, while the game is paused; the delay's deadline moves
+    // on by the pause's length.
+    void holdWhilePaused(const Page& visual, Clock::time_point& deadline);
+    // Where key events go: the game's latch, or nowhere while paused.
+    KeyLatch& keys() { return pause_.paused() ? discarded_ : latch_; }
 
     SDL_Window* window_ = nullptr;
     sdl::FittedWindow fitted_;
     bool closeflag_ = true;
     bool repaintDue_ = false;
     KeyLatch latch_;
+    KeyLatch discarded_;
+    Pause pause_;
     sdl::Controllers controllers_;
     sdl::Presenter presenter_;
     sdl::EventWait wait_;
@@ -104,7 +115,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
 
 void SdlBackend::serve(const Page& visual, int ms) {
     const delay_log::Scope timing(ms);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     // Presenting waits for the X server's answer, and events that came
     // meanwhile are read with it: handle them before sleeping. SDL also does
     // timed work of its own when it reads (keeping the screen saver off, for
@@ -117,6 +128,7 @@ void SdlBackend::serve(const Page& visual, int ms) {
         if (readDue) readEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
         repaintIfDue();
+        if (pause_.paused()) holdWhilePaused(visual, deadline);
         const auto left = deadline - Clock::now();
         if (readDue && left <= Clock::duration::zero()) break;
         readDue = wait_.wait(left);
@@ -140,6 +152,24 @@ bool SdlBackend::showMessage(const std::string& title, const std::string& text) 
     // stands alone, with nothing left to close it by.
     if (window_) SDL_HideWindow(window_);
     return sdl::showMessageWindow(window_, fitted_.scale(), title, text, enterHeld);
+}
+
+void SdlBackend::holdWhilePaused(const Page& visual, Clock::time_point& deadline) {
+    const auto began = Clock::now();
+    latch_.clear();
+    presenter_.present(withPauseNotice(visual, kResumeByKey));
+    // Asleep until the player resumes or closes the window, waking only for
+    // the window system and for SDL's own timed work.
+    while (pause_.paused()) {
+        wait_.wait(kReadAtLeastEvery);
+        readEvents();
+        repaintIfDue();
+    }
+    // What was pressed meanwhile, the resuming key's release among it,
+    // moves nothing.
+    latch_.clear();
+    presenter_.present(visual);
+    deadline += Clock::now() - began;
 }
 
 void SdlBackend::drainEvents() {
@@ -176,8 +206,9 @@ void SdlBackend::handle(const SDL_Event& event) {
                 if (!event.key.repeat) fitted_.toggleFullscreen();
                 break;
             }
-            latch_.down(sdl::virtualKey(key.scancode, (key.mod & KMOD_NUM) != 0),
-                        event.key.repeat != 0);
+            const int virtualKey = sdl::virtualKey(key.scancode, (key.mod & KMOD_NUM) != 0);
+            if (pause_.keyDown(virtualKey, event.key.repeat != 0)) break;
+            keys().down(virtualKey, event.key.repeat != 0);
             break;
         }
         case SDL_KEYUP:
@@ -190,7 +221,9 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEREMAPPED:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION: controllers_.handle(event, latch_); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (controllers_.handle(event, keys())) pause_.toggle();
+            break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
         case SDL_QUIT: closeRequested(); break;
         default: break;
@@ -199,7 +232,13 @@ void SdlBackend::handle(const SDL_Event& event) {
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: latch_.clear(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys let go elsewhere never come up here, and a player who
+            // went to another window is not playing.
+            latch_.clear();
+            pause_.leave();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: pause_.leave(); break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -41,7 +41,7 @@ void Controllers::start() {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void Controllers::handle(const SDL_Event& event, KeyLatch& latch) {
+bool Controllers::handle(const SDL_Event& event, KeyLatch& latch) {
     // Each event is handled as it comes, with what it says rather than the
     // pad's latest state, so a press and its release in one batch of events
     // still arm the latch, as a quick key press does.
@@ -66,7 +66,8 @@ void Controllers::handle(const SDL_Event& event, KeyLatch& latch) {
                     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: in.dpadRight = down; break;
                     case SDL_CONTROLLER_BUTTON_A: in.a = down; break;
                     case SDL_CONTROLLER_BUTTON_START: in.start = down; break;
-                    default: return;
+                    case SDL_CONTROLLER_BUTTON_BACK: return down;
+                    default: return false;
                 }
                 pad->keys.apply(in, latch, pad->source);
             }
@@ -79,12 +80,13 @@ void Controllers::handle(const SDL_Event& event, KeyLatch& latch) {
                 const float value = fraction(event.caxis.value);
                 if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->inputs.stickX = value;
                 else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->inputs.stickY = value;
-                else return;
+                else return false;
                 pad->keys.apply(pad->inputs, latch, pad->source);
             }
             break;
         default: break;
     }
+    return false;
 }
 
 void Controllers::plugged(int deviceIndex, KeyLatch& latch) {

@@ -1,6 +1,6 @@
 // Game controllers on the desktop, through SDL's game controller API: the
 // D-pad and the left stick press the arrow keys, A and Start press Enter,
-// in the same key latch as the keyboard (pad_keys.h). Each controller holds
+// in the same key latch as the keyboard (pad_keys.h); Back is the pause's. Each controller holds
 // its keys in a source of its own, so a key is down while the keyboard or
 // any controller holds it. SDL names the buttons from its own mapping
 // database, and from SDL_GAMECONTROLLERCONFIG for pads it does not know.
@@ -24,8 +24,10 @@ public:
     void start();
 
     // Called by the backend for every controller event (plugged in, pulled
-    // out, remapped, button, axis) as it drains SDL's events.
-    void handle(const SDL_Event& event, KeyLatch& latch);
+    // out, remapped, button, axis) as it drains SDL's events. True when the
+    // event is a press of Back (Select), which pauses and resumes the game
+    // and holds no key.
+    bool handle(const SDL_Event& event, KeyLatch& latch);
 
 private:
     struct Pad {

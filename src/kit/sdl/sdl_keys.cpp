@@ -38,6 +38,7 @@ int virtualKey(SDL_Scancode scancode, bool numLock) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return 0x0D;
         case SDL_SCANCODE_ESCAPE: return 0x1B;
+        case SDL_SCANCODE_PAUSE: return 0x13;
         case SDL_SCANCODE_SPACE: return 0x20;
         case SDL_SCANCODE_LEFT: return kLeft;
         case SDL_SCANCODE_UP: return kUp;
