@@ -322,3 +322,30 @@ def wait_for_screen(x, screen, timeout=30.0, poll=0.002):
         if time.monotonic() > deadline:
             raise TimeoutError(f"the window shows the {shown}, not the {screen}, after {timeout} s")
         time.sleep(poll)
+
+
+# The pause's notice, which the kit draws over the picture's lower middle,
+# under the round's field: "PAUZA" in yellow in a double light-cyan frame.
+# Where its title stands nothing else is yellow, and below the main menu's
+# frame nothing else draws long light-cyan rows.
+_NOTICE_TITLE = (550, 625, 1000, 700)
+_NOTICE_FRAME_BOTTOM = (300, 700, 1250, 780)
+
+
+def pause_notice(shot):
+    """What is wrong with the pause's notice over the picture; see also no_pause_notice()."""
+    wrong = []
+    yellow = shot.histogram(*_NOTICE_TITLE)[YELLOW]
+    if yellow < 200:
+        wrong.append(f"notice: {yellow} yellow pixels of its title in {_NOTICE_TITLE}")
+    left, top, right, bottom = _NOTICE_FRAME_BOTTOM
+    rows = sum(1 for y in range(top, bottom) if shot.histogram(left, y, right, y + 1)[LIGHTCYAN] >= 400)
+    if rows != 2:
+        wrong.append(f"notice: {rows} rows of its frame's bottom in {_NOTICE_FRAME_BOTTOM}, want 2")
+    return wrong
+
+
+def no_pause_notice(shot):
+    """The picture as the game drew it: none of the notice's title and frame there."""
+    wrong = pause_notice(shot)
+    return [] if len(wrong) == 2 else ["the pause's notice is shown"]

@@ -43,7 +43,7 @@ Layout layOut(int width, int height, std::string_view hint) {
     l.box.left = (width - boxWidth) / 2;
     // In the band under the field, over the status line: the field and the
     // snake in it stay in view, for a player deciding when to go on.
-    l.box.top = height * 17 / 20 - boxHeight / 2;
+    l.box.top = height * 83 / 100 - boxHeight / 2;
     l.box.right = l.box.left + boxWidth;
     l.box.bottom = l.box.top + boxHeight;
     l.titleX = l.box.left + (boxWidth - titleWidth) / 2;

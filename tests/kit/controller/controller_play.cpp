@@ -5,7 +5,9 @@
 // usage: controller_play PATH DEVICE
 //   PATH    exit, rules, back, easy, hard, held: a walk through the menus,
 //           ending in EXIT or a round; unplug, two_pads: a pad pulled out
-//           while it holds a key, and pads and keys holding keys together
+//           while it holds a key, and pads and keys holding keys together;
+//           pause: an unsteered easy round paused (P, or the pad's Back)
+//           while Up is pressed and let go, then resumed
 //   DEVICE  keys, dpad (D-pad, A), stick (left stick, Start) or mapped (a pad
 //           SDL does not know, named by SDL_GAMECONTROLLERCONFIG)
 // The game's output goes to stdout as it writes it; the same PATH must end
@@ -42,7 +44,8 @@
 
 namespace {
 
-enum class Key { Up, Down, Left, Right, Enter };
+// Pause: P on the keyboard, Back on a pad.
+enum class Key { Up, Down, Left, Right, Enter, Pause };
 
 // Something that presses the game's keys.
 class Device {
@@ -60,9 +63,9 @@ public:
 
 private:
     static void send(Uint32 type, Key key) {
-        static constexpr SDL_Scancode kCodes[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
-                                                  SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
-                                                  SDL_SCANCODE_RETURN};
+        static constexpr SDL_Scancode kCodes[] = {SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,
+                                                  SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
+                                                  SDL_SCANCODE_RETURN, SDL_SCANCODE_P};
         SDL_Event event{};
         event.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -112,7 +115,8 @@ public:
         char guid[64];
         SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick_), guid, sizeof guid);
         return std::string(guid) +
-               ",Unknown test pad,a:b3,start:b7,dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,"
+               ",Unknown test "
+               "pad,a:b3,back:b6,start:b7,dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,"
                "leftx:a0,lefty:a1,";
     }
 
@@ -148,6 +152,11 @@ public:
 private:
     void set(Key key, bool down) {
         if (!joystick_) return;
+        if (key == Key::Pause) {
+            SDL_JoystickSetVirtualButton(
+                joystick_, style_ == Style::Mapped ? 6 : SDL_CONTROLLER_BUTTON_BACK, down);
+            return;
+        }
         if (key == Key::Enter) {
             const int button = style_ == Style::Dpad    ? SDL_CONTROLLER_BUTTON_A
                                : style_ == Style::Stick ? SDL_CONTROLLER_BUTTON_START
@@ -258,6 +267,30 @@ Condition shows(std::string picture) {
     return [picture] { return shown() == picture; };
 }
 bool roundStarted() { return x[0] != 0 || y[0] != 0; }
+// The pause's notice on the window: its yellow title, a colour no round
+// shows, in the window's own pixels (scaled to the dummy display or not).
+bool noticeShown() {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || SDL_LockSurface(surface) != 0) return false;
+    int yellow = 0;
+    for (int row = 0; row < surface->h; ++row) {
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
+        for (int column = 0; column < surface->w; ++column) {
+            Uint32 value = 0;
+            std::memcpy(&value, pixels + column * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(value, surface->format, &r, &g, &b);
+            if (r > 230 && g > 230 && b < 40) ++yellow;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return yellow > 50;
+}
+Condition noticeGone() {
+    return [] { return !noticeShown(); };
+}
 Condition next() {
     return [] { return true; };
 }
@@ -266,7 +299,7 @@ Condition never() {
 }
 
 const char* name(Key key) {
-    static const char* const kNames[] = {"Up", "Down", "Left", "Right", "Enter"};
+    static const char* const kNames[] = {"Up", "Down", "Left", "Right", "Enter", "Pause"};
     return kNames[static_cast<int>(key)];
 }
 
@@ -407,6 +440,17 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
         // Enter held from the main menu chooses START GAME, then USOR.
         s.hold(p, Key::Enter, roundStarted, "until the round starts");
         s.holdToTheEnd(p, Key::Left, "into the wall");
+        return true;
+    } else if (path == "pause") {
+        // While paused, Up pressed and let go must not steer: resumed, the
+        // snake runs on right into the wall, as an unsteered round does.
+        s.tap(p, Key::Enter, shows("D1"), "until the difficulty menu shows");
+        s.tap(p, Key::Enter, headX(true, 850), "until the round is under way");
+        s.tap(p, Key::Pause, noticeShown, "until the notice shows");
+        s.tap(p, Key::Up, next(), "while paused");
+        s.hold(p, Key::Right, noticeShown, "while paused");
+        s.tap(p, Key::Pause, noticeGone(), "until the notice goes");
+        s.end();
         return true;
     } else if (path == "unplug") {
         // Pulled out while it holds Down on DIFICIL, the pad must let go:

@@ -65,6 +65,13 @@ class ControllerPlay(unittest.TestCase):
     def test_hard_round(self):
         self.same_on_every_pad("hard", WALL, b"Dificultate jucata: DIFICIL\n")
 
+    # --- the pause ---
+
+    def test_pause_by_back_and_by_p(self):
+        # Up pressed while paused steers nothing: the report is an unsteered round's.
+        self.same_on_every_pad("pause", b" " * 49 + WALL + b"\nDificultate jucata: USOR\n"
+                               b"Ai murit cu scorul 0 intr un timp de 0 minute, 7 secunde si 0 milisecunde\n")
+
     # --- pads coming and going, and holding keys together ---
 
     def test_pad_pulled_out_lets_go(self):
