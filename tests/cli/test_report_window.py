@@ -2,11 +2,13 @@
 the report goes to stdout byte for byte as without the option, then a small
 window of the game's, titled as the game's, standing alone on the screen,
 shows the report's first three lines (not the closing line, whose restart
-keys do nothing there) over one button. It carries the game's class, icon
-and process id, is transient for the game's window, and takes the keyboard
-when it opens: Enter closes it with or without a window manager, but an
-Enter held since the round shows it only once it is pressed again. Enter,
-the button or a close request ends the game with status 0.
+keys do nothing there) over two buttons, play again and close. It carries
+the game's class, icon and process id, is transient for the game's window,
+and takes the keyboard when it opens: Enter closes it with or without a
+window manager, but an Enter held since the round shows it only once it is
+pressed again. Enter, Esc, the close button or a close request ends the game
+with status 0; J plays again: a new run of the game, with the same options,
+in a new window, its report on the same output.
 
 usage: test_report_window.py SNAKE WINDOW_CLASS CASE   (CASE: a test_ method, without test_)
 The last screenshot of each wait is left in the working folder as
@@ -26,7 +28,7 @@ import unittest
 
 from support.cases import run_case
 from support.game import EASY_WALL_REPORT, TITLE
-from support.screens import content_bands, round_picture
+from support.screens import InWindow, content_bands, pause_notice, round_picture
 from support.xserver import WAIT, XServer, wait_until
 
 # What the window shows: the report less its closing line.
@@ -54,7 +56,8 @@ class ReportWindowTest(unittest.TestCase):
         Enter held takes the menus into an easy round, which runs into the
         right wall. With hold_enter, Enter stays down until the test lets it
         go; with window_manager, openbox starts while the round runs (the
-        round's picture is read where the bare server puts the window).
+        round's picture is read where the bare server puts the window), and
+        the round, paused as its window is framed, goes on with P.
         Returns once the whole report is on stdout."""
         # A session of its own: nothing of the game may outlive the test.
         self.game = self.x.start([self.args[0], "--show-report"], start_new_session=True)
@@ -71,6 +74,12 @@ class ReportWindowTest(unittest.TestCase):
             self.addCleanup(self.x.key_up, "Return")
         if window_manager:
             self.start_window_manager()
+            # Framed, the window lost the keyboard for a moment, which
+            # pauses the game: back in it, P goes on.
+            self.x.run(["xdotool", "windowactivate", "--sync", str(self.game_window)])
+            self.x.screenshot_until(self.shot, lambda shot: pause_notice(
+                InWindow(shot, *self.x.geometry(self.game_window)[:2])))
+            self.x.tap("p")
         out = self.read_stdout(len(EASY_WALL_REPORT))
         self.assertEqual(out, EASY_WALL_REPORT)
 
@@ -97,11 +106,21 @@ class ReportWindowTest(unittest.TestCase):
     def visible_windows(self):
         """The shown client windows titled as the game's, at any depth (a
         window manager puts them in frames of its own)."""
-        tree = self.x.run(["xwininfo", "-root", "-tree"])
-        windows = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) \"(.*)\":", tree, re.M)
-                   if m.group(2) == TITLE]
-        return [wid for wid in windows
-                if "Map State: IsViewable" in self.x.run(["xwininfo", "-id", str(wid)])]
+        def look():
+            tree = self.x.run(["xwininfo", "-root", "-tree"])
+            windows = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) \"(.*)\":", tree, re.M)
+                       if m.group(2) == TITLE]
+            return [wid for wid in windows
+                    if "Map State: IsViewable" in self.x.run(["xwininfo", "-id", str(wid)])]
+
+        # A window that goes while xwininfo reads it (a run ending as the
+        # next one starts) fails the look: look again.
+        for _ in range(20):
+            try:
+                return look()
+            except subprocess.CalledProcessError:
+                pass
+        return look()
 
     def message_window(self):
         """Waits for the message window: the one window titled as the game's
@@ -130,7 +149,7 @@ class ReportWindowTest(unittest.TestCase):
         left, top, width, height = self.x.geometry(box)
         self.assertLess((width, height), (1550, 800), "a small window")
         self.assertTrue(0 <= left and left + width <= self.x.width and 0 <= top and top + height <= self.x.height)
-        # Drawn a moment after it is mapped: wait for three text lines over one button.
+        # Drawn a moment after it is mapped: wait for three text lines over a row of buttons.
         bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(self.message_rows(box)),
                            WAIT, f"three lines and a button in the message window ({self.shot})")
         lines, button = bands[:3], bands[3]
@@ -203,8 +222,36 @@ class ReportWindowTest(unittest.TestCase):
         set_font_path(self.x.display, [b"built-ins"])
         self.play_easy_round()
         _, (top, bottom, left, right) = self.shown_with_three_lines()
-        self.x.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"])
+        # Close is the right-hand one of the two.
+        self.x.run(["xdotool", "mousemove", str((left + 3 * right) // 4), str((top + bottom) // 2), "click", "1"])
         self.the_game_ends_with_0()
+
+    def test_play_again(self):
+        # J: this run ends, a new one opens its window and plays a round,
+        # whose report comes on the same output; its report window closes on Esc.
+        self.play_easy_round()
+        box, _ = self.shown_with_three_lines()
+        self.has_the_keyboard(box)
+        self.x.tap("j")
+        self.assertEqual(self.game.wait(timeout=WAIT), 0, "the first run's status")
+        again = wait_until(lambda: (lambda w: w[0] if w and w != [box] else None)(self.visible_windows()),
+                           WAIT, "the new run's window")
+        props = self.x.run(["xprop", "-id", str(again), "_NET_WM_PID"])
+        self.assertNotIn(str(self.game.pid), props, "a new process")
+        self.game_window = again
+        self.x.give_focus(again)
+        self.x.key_down("Return")
+        try:
+            self.x.screenshot_until(self.shot, lambda shot: round_picture(shot, "Easy"))
+        finally:
+            self.x.key_up("Return")
+        self.assertEqual(self.read_stdout(len(EASY_WALL_REPORT)), EASY_WALL_REPORT)
+        second = wait_until(lambda: (lambda w: w[0] if w and w != [again] else None)(self.visible_windows()),
+                            WAIT, "the new run's message window")
+        self.has_the_keyboard(second)
+        self.x.tap("Escape")
+        wait_until(lambda: not self.visible_windows(), WAIT, "every window closed")
+        self.assertEqual(self.game.stdout.read(), b"", "nothing after the second report")
 
     def test_close_request(self):
         self.play_easy_round()

@@ -12,7 +12,7 @@ import sys
 
 from support.cases import run_case
 from support.game import CLOSE_LIMIT, EASY_WALL_REPORT, close_and_time
-from support.screens import FIELD, difficulty_menu, main_menu, no_pause_notice, pause_notice, round_picture
+from support.screens import FIELD, InWindow, difficulty_menu, main_menu, no_pause_notice, pause_notice, round_picture
 from support.xserver import WAIT, wait_until
 from test_game import GameTest
 
@@ -30,20 +30,6 @@ def paused_on(shot, field):
 
 def moved_on(shot, field):
     return ["the field is as it was"] if field_of(shot) == field else []
-
-
-class Shifted:
-    """A screenshot seen from a window's top-left corner, for a window that a
-    window manager has framed."""
-
-    def __init__(self, shot, left, top):
-        self.shot, self.left, self.top = shot, left, top
-
-    def pixel(self, x, y):
-        return self.shot.pixel(x + self.left, y + self.top)
-
-    def histogram(self, left, top, right, bottom):
-        return self.shot.histogram(left + self.left, top + self.top, right + self.left, bottom + self.top)
 
 
 class PauseTest(GameTest):
@@ -117,7 +103,7 @@ class PauseTest(GameTest):
 
         def in_window(check):
             # Read afresh: the frame puts the window back where it was only once it is mapped.
-            return lambda shot: check(Shifted(shot, *self.x.geometry(self.wid)[:2]))
+            return lambda shot: check(InWindow(shot, *self.x.geometry(self.wid)[:2]))
 
         self.see(in_window(pause_notice))
         self.x.give_focus(self.wid)

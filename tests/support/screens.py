@@ -349,3 +349,17 @@ def no_pause_notice(shot):
     """The picture as the game drew it: none of the notice's title and frame there."""
     wrong = pause_notice(shot)
     return [] if len(wrong) == 2 else ["the pause's notice is shown"]
+
+
+class InWindow:
+    """A screenshot seen from a window's top-left corner, for the checks
+    above on a window that a window manager has framed."""
+
+    def __init__(self, shot, left, top):
+        self.shot, self.left, self.top = shot, left, top
+
+    def pixel(self, x, y):
+        return self.shot.pixel(x + self.left, y + self.top)
+
+    def histogram(self, left, top, right, bottom):
+        return self.shot.histogram(left + self.left, top + self.top, right + self.left, bottom + self.top)

@@ -1,7 +1,7 @@
 // What differs between the desktops the SDL window runs on. Exactly one
 // platform file is linked: platform_linux.cpp (X11, Wayland) or
 // platform_windows.cpp. The SDL backend calls the first two when it opens
-// the window, the fitted window the others.
+// the window, the fitted window the next two, the report's window the rest.
 #pragma once
 
 #include <string>
@@ -31,5 +31,11 @@ bool hasWindowManager(SDL_Window* window);
 // since a window losing the keyboard lets every key up in SDL's eyes and
 // one taking it presses the held ones again.
 bool enterKnownUp();
+
+// For the report's window, when the player chooses to play again: starts
+// the program anew, with the arguments it was started with, sharing its
+// standard output and error (where it has a console of its own, the new
+// run gets one of its own too). False when it cannot be started.
+bool startAgain();
 
 }  // namespace kit::sdl::platform

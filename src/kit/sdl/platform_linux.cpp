@@ -2,9 +2,15 @@
 // What the game asks the X server, it asks through the Xlib that SDL loads
 // at run time: the game links no X library of its own.
 #include <SDL_syswm.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 #include "x_desktop_scale.h"
@@ -112,5 +118,25 @@ double desktopScale(SDL_Window* window) {
 bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }
 
 bool enterKnownUp() { return false; }
+
+bool startAgain() {
+    // The arguments exactly as the program got them, argv[0] included, and
+    // the program's own file, wherever it was started from.
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (all.empty()) return false;
+    std::vector<std::string> args;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = all.find('\0', at);
+        args.push_back(all.substr(at, end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) == 0;
+}
 
 }  // namespace kit::sdl::platform

@@ -33,4 +33,35 @@ bool enterKnownUp() {
     return (GetAsyncKeyState(VK_RETURN) & 0x8000) == 0;
 }
 
+bool startAgain() {
+    wchar_t program[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    // As the program was started; CreateProcessW may write into it.
+    std::wstring commandLine = GetCommandLineW();
+    // Started from Explorer, the program is alone on a console made for it,
+    // which closes with it: the new run gets one of its own, and so shows
+    // its report in a message window too, as a run started from Explorer
+    // does. Started from a console, it shares that console.
+    DWORD processes[2];
+    const bool aloneOnConsole = GetConsoleProcessList(processes, 2) == 1;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!aloneOnConsole) {
+        // Its output where this run's goes, a file or a pipe included.
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE,
+                        aloneOnConsole ? CREATE_NEW_CONSOLE : 0, nullptr, nullptr, &startup,
+                        &started))
+        return false;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
+}
+
 }  // namespace kit::sdl::platform

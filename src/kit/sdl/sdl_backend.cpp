@@ -151,7 +151,11 @@ bool SdlBackend::showMessage(const std::string& title, const std::string& text) 
     // for the same reason a close request skips SDL_Quit), and the message
     // stands alone, with nothing left to close it by.
     if (window_) SDL_HideWindow(window_);
-    return sdl::showMessageWindow(window_, fitted_.scale(), title, text, enterHeld);
+    const sdl::MessageChoice choice =
+        sdl::showMessageWindow(window_, fitted_.scale(), title, text, enterHeld);
+    // A new run of the program, in a window of its own, as this one ends.
+    if (choice == sdl::MessageChoice::PlayAgain) sdl::platform::startAgain();
+    return choice != sdl::MessageChoice::NotShown;
 }
 
 void SdlBackend::holdWhilePaused(const Page& visual, Clock::time_point& deadline) {

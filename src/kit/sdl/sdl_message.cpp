@@ -1,6 +1,7 @@
 #include "sdl_message.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace kit::sdl {
 namespace {
 
 constexpr std::uint8_t kInk = 15;  // white on the text's black cells
-constexpr const char* kButton = "OK";
+// Left to right; the keys are in the labels, as the player needs them.
+constexpr std::array<const char*, 2> kButtons = {"Joaca din nou (J)", "Inchide (Enter)"};
+constexpr std::array<MessageChoice, 2> kChoices = {MessageChoice::PlayAgain, MessageChoice::Close};
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -36,7 +39,7 @@ struct Layout {
     int line = 0;  // a line's height
     int width = 0;
     int height = 0;
-    SDL_Rect button{};
+    std::array<SDL_Rect, 2> buttons{};
 };
 
 Layout layout(const std::vector<std::string_view>& lines, int size) {
@@ -47,13 +50,19 @@ Layout layout(const std::vector<std::string_view>& lines, int size) {
     l.margin = l.line;
     int widest = 0;
     for (std::string_view line : lines) widest = std::max(widest, text::advance(size, line));
-    const int buttonWidth = text::advance(size, kButton) + 4 * l.line;
+    // Both buttons as wide as the wider label needs, a line apart.
+    int label = 0;
+    for (const char* button : kButtons) label = std::max(label, text::advance(size, button));
+    const int buttonWidth = label + 2 * l.line;
     const int buttonHeight = l.line + l.line / 2;
-    l.width = std::max(widest, buttonWidth) + 2 * l.margin;
+    const int row = 2 * buttonWidth + l.line;
+    l.width = std::max(widest, row) + 2 * l.margin;
     l.height =
         l.margin + static_cast<int>(lines.size()) * l.line + l.line + buttonHeight + l.margin;
-    l.button = {(l.width - buttonWidth) / 2, l.height - l.margin - buttonHeight, buttonWidth,
-                buttonHeight};
+    const int left = (l.width - row) / 2;
+    const int top = l.height - l.margin - buttonHeight;
+    l.buttons[0] = {left, top, buttonWidth, buttonHeight};
+    l.buttons[1] = {left + buttonWidth + l.line, top, buttonWidth, buttonHeight};
     return l;
 }
 
@@ -79,15 +88,17 @@ Page draw(const Layout& l, const std::vector<std::string_view>& lines) {
         text::draw(page, l.margin, y, l.size, line, kInk);
         y += l.line;
     }
-    const SDL_Rect& b = l.button;
-    const int right = b.x + b.w - 1;
-    const int bottom = b.y + b.h - 1;
-    raster::line(page, b.x, b.y, right, b.y, kInk);
-    raster::line(page, b.x, bottom, right, bottom, kInk);
-    raster::line(page, b.x, b.y, b.x, bottom, kInk);
-    raster::line(page, right, b.y, right, bottom, kInk);
-    text::draw(page, b.x + (b.w - text::advance(l.size, kButton)) / 2, b.y + (b.h - l.line) / 2,
-               l.size, kButton, kInk);
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        const SDL_Rect& b = l.buttons[i];
+        const int right = b.x + b.w - 1;
+        const int bottom = b.y + b.h - 1;
+        raster::line(page, b.x, b.y, right, b.y, kInk);
+        raster::line(page, b.x, bottom, right, bottom, kInk);
+        raster::line(page, b.x, b.y, b.x, bottom, kInk);
+        raster::line(page, right, b.y, right, bottom, kInk);
+        text::draw(page, b.x + (b.w - text::advance(l.size, kButtons[i])) / 2,
+                   b.y + (b.h - l.line) / 2, l.size, kButtons[i], kInk);
+    }
     return page;
 }
 
@@ -97,19 +108,19 @@ bool isEnter(SDL_Scancode key) {
 
 }  // namespace
 
-bool showMessageWindow(SDL_Window* game, double scale, const std::string& title,
-                       const std::string& text, bool enterHeld) {
+MessageChoice showMessageWindow(SDL_Window* game, double scale, const std::string& title,
+                                const std::string& text, bool enterHeld) {
     const std::vector<std::string_view> lines = splitLines(text);
     const Layout l = fitted(game, scale, lines);
     const int display = game ? std::max(SDL_GetWindowDisplayIndex(game), 0) : 0;
     SDL_Window* box = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                        SDL_WINDOWPOS_CENTERED_DISPLAY(display), l.width, l.height,
                                        SDL_WINDOW_HIDDEN);
-    if (!box) return false;
+    if (!box) return MessageChoice::NotShown;
     Presenter presenter;
     if (!presenter.attach(box, l.width, l.height)) {
         SDL_DestroyWindow(box);
-        return false;
+        return MessageChoice::NotShown;
     }
     // The game's: its icon, its window class (SDL gives every window of the
     // program the same), and transient for the game's window, so a taskbar
@@ -127,6 +138,7 @@ bool showMessageWindow(SDL_Window* game, double scale, const std::string& title,
     const Uint32 id = SDL_GetWindowID(box);
     bool armed = !enterHeld;
     bool done = false;
+    MessageChoice choice = MessageChoice::Close;
     while (!done) {
         SDL_Event event;
         if (!SDL_WaitEvent(&event)) break;
@@ -149,22 +161,33 @@ bool showMessageWindow(SDL_Window* game, double scale, const std::string& title,
                 if (event.key.windowID == id && isEnter(event.key.keysym.scancode) &&
                     !event.key.repeat && armed)
                     done = true;
+                if (event.key.windowID == id && !event.key.repeat) {
+                    const SDL_Scancode key = event.key.keysym.scancode;
+                    if (key == SDL_SCANCODE_ESCAPE) done = true;
+                    if (key == SDL_SCANCODE_J) {
+                        choice = MessageChoice::PlayAgain;
+                        done = true;
+                    }
+                }
                 break;
             case SDL_KEYUP:
                 if (event.key.windowID == id && isEnter(event.key.keysym.scancode)) armed = true;
                 break;
             case SDL_MOUSEBUTTONUP: {
                 const SDL_Point at{event.button.x, event.button.y};
-                if (event.button.windowID == id && event.button.button == SDL_BUTTON_LEFT &&
-                    SDL_PointInRect(&at, &l.button))
+                if (event.button.windowID != id || event.button.button != SDL_BUTTON_LEFT) break;
+                for (std::size_t i = 0; i < kButtons.size(); ++i) {
+                    if (!SDL_PointInRect(&at, &l.buttons[i])) continue;
                     done = true;
+                    choice = kChoices[i];
+                }
                 break;
             }
             default: break;
         }
     }
     SDL_DestroyWindow(box);
-    return true;
+    return choice;
 }
 
 }  // namespace kit::sdl

@@ -11,14 +11,17 @@
 
 namespace kit::sdl {
 
-// Shows `text` (lines split at '\n') over an OK button in a window titled
-// `title`, centred on the game window's screen, its text as large as the
-// desktop's scale factor `scale` asks where that fits, and returns once Enter (the
-// main or the keypad's), the button or a close request dismisses it. With
-// enterHeld, an Enter already down when it opens (and its auto-repeat) does
-// not count: it must be let go and pressed again. False, at once, when the
-// window cannot be made.
-bool showMessageWindow(SDL_Window* game, double scale, const std::string& title,
-                       const std::string& text, bool enterHeld);
+enum class MessageChoice { NotShown, Close, PlayAgain };
+
+// Shows `text` (lines split at '\n') over two buttons, play again and
+// close, in a window titled `title`, centred on the game window's screen,
+// its text as large as the desktop's scale factor `scale` asks where that
+// fits, and returns the player's choice: Close on Enter (the main or the
+// keypad's), Esc, its button or a close request; PlayAgain on J or its
+// button. With enterHeld, an Enter already down when it opens (and its
+// auto-repeat) does not count: it must be let go and pressed again.
+// NotShown, at once, when the window cannot be made.
+MessageChoice showMessageWindow(SDL_Window* game, double scale, const std::string& title,
+                                const std::string& text, bool enterHeld);
 
 }  // namespace kit::sdl
