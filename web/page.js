@@ -37,6 +37,11 @@
     return navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
   }
 
+  // Where page.css puts the picture across the top, before this script
+  // runs: the layout must agree, or the canvas would move after the first
+  // paint. The same query as there.
+  var pictureOnTop = window.matchMedia('(any-pointer: coarse) and (max-aspect-ratio: 4/3)');
+
   function place(element, left, top) {
     element.style.left = left + 'px';
     element.style.top = top + 'px';
@@ -73,8 +78,8 @@
     enter.style.setProperty('--key', key + 'px');
   }
 
-  // Portrait, or a screen with room under the picture: the picture across
-  // the top, the help under it, then the pad on the left and Enter on the
+  // Portrait, or a screen not much wider than tall: the picture across the
+  // top, the help under it, then the pad on the left and Enter on the
   // right, where the thumbs are. False when the buttons would be too small.
   function layOutBelow(width, height) {
     var pictureHeight = Math.ceil(width * HEIGHT / WIDTH);
@@ -151,7 +156,7 @@
       showPicture(0, 0, width, height);
       return;
     }
-    if (!layOutBelow(width, height) && !layOutBeside(width, height)) layOutOver(width, height);
+    if (!(pictureOnTop.matches && layOutBelow(width, height)) && !layOutBeside(width, height)) layOutOver(width, height);
   }
 
   function say(text) {

@@ -45,6 +45,9 @@ mergeInto(LibraryManager.library, {
   // mouse clicks made up from it.
   $kitTouch: {
     keys: {Enter: 0x0D, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28},
+    // Pressed once however long the finger stays: a tap chooses once, as a
+    // tap on the picture does. The arrows hold, to move the pointer on.
+    once: {Enter: true},
     held: {},         // touch identifier -> the button it holds, or null between buttons
     gesture: null,    // the touch that counts as a gesture: {id, x, y}
     mouseButton: null,
@@ -56,11 +59,13 @@ mergeInto(LibraryManager.library, {
     },
     press: function(button) {
       button.classList.add('held');
-      _kit_web_touch_press(kitTouch.keys[button.dataset.key]);
+      var key = kitTouch.keys[button.dataset.key];
+      _kit_web_touch_press(key);
+      if (kitTouch.once[button.dataset.key]) _kit_web_touch_lift(key);
     },
     lift: function(button) {
       if (!button) return;
-      _kit_web_touch_lift(kitTouch.keys[button.dataset.key]);
+      if (!kitTouch.once[button.dataset.key]) _kit_web_touch_lift(kitTouch.keys[button.dataset.key]);
       // Another finger may still be on it.
       for (var id in kitTouch.held) if (kitTouch.held[id] === button) return;
       if (kitTouch.mouseButton !== button) button.classList.remove('held');
@@ -73,11 +78,16 @@ mergeInto(LibraryManager.library, {
       if (button) kitTouch.press(button);
     },
 
+    // The page's pause button (#pause): pauses, and resumes, as it is touched.
+    isPause: function(element) {
+      return !!(element && element.closest && element.closest('#pause'));
+    },
     start: function(event) {
       for (var i = 0; i < event.changedTouches.length; i++) {
         var t = event.changedTouches[i];
         var button = kitTouch.buttonOf(t.target);
-        if (button) kitTouch.slide(t.identifier, button);
+        if (kitTouch.isPause(t.target)) _kit_web_pause_button();
+        else if (button) kitTouch.slide(t.identifier, button);
         else if (!kitTouch.gesture) kitTouch.gesture = {id: t.identifier, x: t.clientX, y: t.clientY};
       }
       if (event.cancelable) event.preventDefault();
@@ -106,6 +116,11 @@ mergeInto(LibraryManager.library, {
     },
     // A mouse on a touch screen's buttons: held while its button is down.
     mouseDown: function(event) {
+      if (event.button === 0 && kitTouch.isPause(event.target)) {
+        _kit_web_pause_button();
+        event.preventDefault();
+        return;
+      }
       var button = event.button === 0 ? kitTouch.buttonOf(event.target) : null;
       if (!button || kitTouch.mouseButton) return;
       kitTouch.mouseButton = button;
@@ -169,6 +184,34 @@ mergeInto(LibraryManager.library, {
       }
       document.addEventListener('visibilitychange', shown);
     });
+  },
+
+  // The pause (web_backend.cpp): the page shows it in <html data-paused>,
+  // which turns its pause button into a resume button, and the program
+  // sleeps in kit_web_wait_while_paused until kit_web_wake_from_pause.
+  $kitPause: {wake: null},
+  kit_web_show_paused__sig: 'vi',
+  kit_web_show_paused: function(on) {
+    if (on) document.documentElement.dataset.paused = '';
+    else delete document.documentElement.dataset.paused;
+  },
+  kit_web_wait_while_paused__deps: ['$kitPause'],
+  kit_web_wait_while_paused__sig: 'v',
+  kit_web_wait_while_paused: function() {
+    return Asyncify.handleSleep(function(wakeUp) { kitPause.wake = wakeUp; });
+  },
+  kit_web_wake_from_pause__deps: ['$kitPause'],
+  kit_web_wake_from_pause__sig: 'v',
+  kit_web_wake_from_pause: function() {
+    // Woken from an event handler, which runs in the program: the sleep
+    // ends once that has returned.
+    var wake = kitPause.wake;
+    kitPause.wake = null;
+    if (wake) setTimeout(wake, 0);
+  },
+  kit_web_touch_screen__sig: 'i',
+  kit_web_touch_screen: function() {
+    return navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches ? 1 : 0;
   },
 
   kit_web_ended__sig: 'vi',

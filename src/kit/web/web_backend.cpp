@@ -1,9 +1,11 @@
 // The browser's window: the visual page goes to the page's <canvas>, delay()
-// yields to the browser (Asyncify) and waits while the page is hidden, and
-// DOM keys and touches feed the key latch. The JavaScript half is kit_web.js.
+// yields to the browser (Asyncify) and waits while the page is hidden or the
+// game is paused (pause.h), and DOM keys and touches feed the key latch. The
+// JavaScript half is kit_web.js.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "backend.h"
 #include "dom_keys.h"
 #include "key_latch.h"
+#include "pause.h"
+#include "pause_notice.h"
 #include "tile_mirror.h"
 #include "touch_gesture.h"
 #include "touch_keys.h"
@@ -25,6 +29,12 @@ void kit_web_ended(int status);
 void kit_web_listen_to_touches(int on);
 void kit_web_listen_for_gamepads(int on);
 void kit_web_wait_while_hidden();
+// The pause: the page learns of it (its button, data-paused), the program
+// sleeps until woken, and wakes when the player resumes.
+void kit_web_show_paused(int on);
+void kit_web_wait_while_paused();
+void kit_web_wake_from_pause();
+int kit_web_touch_screen();
 }
 
 namespace kit {
@@ -58,15 +68,25 @@ public:
     // Fed by kit_web.js's touch listeners.
     web::TouchKeys& touchKeys() { return touchKeys_; }
 
+    // The page's pause button, a controller's Back, a pause key, the window
+    // losing the focus, a tap on the picture.
+    void togglePause() { setPaused(!pause_.paused()); }
+    void setPaused(bool paused);
+    bool paused() const { return pause_.paused(); }
+
 private:
     void present(const Page& visual);
+    void holdWhilePaused(const Page& visual, double deadline, int ms);
     void convert(const Box& run);
 
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
 
     KeyLatch latch_;
+    KeyLatch discarded_;  // what pads hold while paused
     web::TouchKeys touchKeys_{latch_};
+    Pause pause_;
+    double pausedAt_ = 0;              // when the pause began
     TileMirror mirror_;                // what the canvas shows
     std::vector<std::uint32_t> rgba_;  // the canvas's pixels, handed to the page
     std::vector<int> rects_;           // the runs of changed tiles, 4 ints each
@@ -85,7 +105,7 @@ bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
     kit_web_listen_to_touches(1);
-    web::startGamepads(latch_);
+    web::startGamepads(latch_, [] { static_cast<WebBackend&>(backend()).togglePause(); });
     kit_web_listen_for_gamepads(1);
     return true;
 }
@@ -118,7 +138,34 @@ void WebBackend::serve(const Page& visual, int ms) {
     // drawing nothing, and carries on from this frame when the page shows
     // again. The round's clock counts frames, so its report is the same.
     kit_web_wait_while_hidden();
+    holdWhilePaused(visual, deadline, ms);
     touchKeys_.delayEnded();
+}
+
+void WebBackend::setPaused(bool paused) {
+    if (paused == pause_.paused()) return;
+    if (paused) pause_.leave();
+    else pause_.resume();
+    // Whatever was held or pressed, before or during the pause, moves nothing.
+    latch_.clear();
+    touchKeys_.clear();
+    web::feedGamepadsTo(paused ? discarded_ : latch_);
+    if (paused) pausedAt_ = emscripten_get_now();
+    else kit_web_wake_from_pause();
+}
+
+// A pause that began during the delay (or before it) holds the game here,
+// the notice over the picture; once it ends, what was left of the delay
+// when it began is waited, so the next frame is the one that was due.
+void WebBackend::holdWhilePaused(const Page& visual, double deadline, int ms) {
+    if (!pause_.paused()) return;
+    present(withPauseNotice(visual, kit_web_touch_screen() ? kResumeByTap : kResumeByKey));
+    kit_web_show_paused(1);
+    while (pause_.paused()) kit_web_wait_while_paused();
+    kit_web_show_paused(0);
+    present(visual);
+    const double left = std::min(deadline - pausedAt_, static_cast<double>(ms));
+    if (left >= 1) emscripten_sleep(static_cast<unsigned>(left));
 }
 
 // Hands the page the runs of tiles that changed (tile_mirror.h), all in one
@@ -155,6 +202,11 @@ void WebBackend::convert(const Box& run) {
 EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     auto& backend = *static_cast<WebBackend*>(self);
     const int key = web::virtualKeyOfCode(event->code);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && isPauseKey(key)) {
+        if (!event->repeat) backend.togglePause();
+        return true;
+    }
+    if (backend.paused()) return web::isGameKey(key);
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) backend.latch_.down(key, event->repeat);
     else backend.latch_.up(key);
     // Arrows and Enter are the game's: no scrolling, no click on a focused control.
@@ -166,6 +218,8 @@ EM_BOOL WebBackend::onBlur(int, const EmscriptenFocusEvent*, void* self) {
     auto& backend = *static_cast<WebBackend*>(self);
     backend.latch_.clear();
     backend.touchKeys_.clear();
+    // The player is elsewhere: only their own resume goes on.
+    backend.setPaused(true);
     return false;
 }
 
@@ -182,12 +236,14 @@ Backend& backend() { return instance(); }
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kit_web_touch_press(int virtualKey) {
-    instance().touchKeys().press(virtualKey);
+    if (!instance().paused()) instance().touchKeys().press(virtualKey);
 }
 
 EMSCRIPTEN_KEEPALIVE void kit_web_touch_lift(int virtualKey) {
     instance().touchKeys().lift(virtualKey);
 }
+
+EMSCRIPTEN_KEEPALIVE void kit_web_pause_button() { instance().togglePause(); }
 
 EMSCRIPTEN_KEEPALIVE void kit_web_gamepad_connected() { web::gamepadConnected(); }
 
@@ -195,6 +251,11 @@ EMSCRIPTEN_KEEPALIVE void kit_web_gamepad_connected() { web::gamepadConnected();
 // where it began: a swipe or a tap is one press of its key.
 EMSCRIPTEN_KEEPALIVE void kit_web_touch_gesture(double dx, double dy) {
     const int key = web::keyOfTouch(dx, dy);
+    // Paused, a tap on the picture goes on; a swipe does nothing.
+    if (instance().paused()) {
+        if (key == 0x0D) instance().setPaused(false);
+        return;
+    }
     if (key == 0) return;
     instance().touchKeys().press(key);
     instance().touchKeys().lift(key);

@@ -13,6 +13,7 @@ namespace {
 
 // The standard mapping's buttons and axes.
 constexpr int kButtonA = 0;
+constexpr int kButtonBack = 8;
 constexpr int kButtonStart = 9;
 constexpr int kDpadUp = 12;
 constexpr int kDpadDown = 13;
@@ -25,10 +26,12 @@ constexpr int kStickY = 1;
 constexpr int kSlots = KeyLatch::kSources - 1;
 struct Slot {
     bool present = false;
+    bool back = false;  // Back is down
     PadKeys keys;
 };
 std::array<Slot, kSlots> slots;
 KeyLatch* target = nullptr;
+void (*backPressed)() = nullptr;
 // Whether the animation-frame loop runs: only while some pad is there, so
 // that a page without one spends no frames on them.
 bool watching = false;
@@ -77,6 +80,10 @@ bool sample() {
         }
         slot.present = true;
         slot.keys.apply(inputsOf(pad), *target, sourceOf(i));
+        // A press, not a button held down: the pause must not flicker.
+        const bool back = pressed(pad, kButtonBack);
+        if (back && !slot.back && backPressed) backPressed();
+        slot.back = back;
     }
     return anyPad;
 }
@@ -96,11 +103,16 @@ void watch() {
 
 }  // namespace
 
-void startGamepads(KeyLatch& latch) {
+void startGamepads(KeyLatch& latch, void (*onBack)()) {
     target = &latch;
+    backPressed = onBack;
     // One look, for a pad the page already knows; any other announces
     // itself (gamepadConnected()).
     watch();
+}
+
+void feedGamepadsTo(KeyLatch& latch) {
+    if (target) target = &latch;
 }
 
 void gamepadConnected() { watch(); }

@@ -60,7 +60,7 @@ test('the arrows and Enter are the game\'s; other keys keep their use', async ()
   assert.deepEqual(await page.evaluate(() => window.keptFromPage), ['ArrowUp', 'Enter']);
 });
 
-test('a key held when the page loses the focus no longer counts', async () => {
+test('a key held when the page loses the focus no longer counts, once the pause it makes ends', async () => {
   const page = await openGame(game.browser, game.server);
   await waitForPicture(page, 'screens/main_menu_start_game');
   // Down goes down and the page loses the focus in one go, before the game
@@ -69,6 +69,9 @@ test('a key held when the page loses the focus no longer counts', async () => {
     window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ArrowDown', key: 'ArrowDown' }));
     window.dispatchEvent(new FocusEvent('blur'));
   });
+  await page.waitForFunction(() => document.documentElement.dataset.paused !== undefined);
+  await page.keyboard.press('KeyP');
+  await page.waitForFunction(() => document.documentElement.dataset.paused === undefined);
   await page.keyboard.press('Enter');
   // START GAME, not REGULAMENT: the difficulty menu follows.
   await waitForPicture(page, 'screens/difficulty_usor');

@@ -21,6 +21,17 @@ function inside(box, viewport, what) {
     `${what} ${JSON.stringify(box)} is not inside ${viewport.width} x ${viewport.height}`);
 }
 
+// Every layout shift the page makes from its first paint on, as the
+// browser reports them (the figure Lighthouse sums): an init script.
+function recordLayoutShifts() {
+  window.layoutShifts = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.layoutShifts.push({ value: entry.value, moved: (entry.sources ?? []).map((s) => s.node?.id ?? s.node?.nodeName) });
+    }
+  }).observe({ type: 'layout-shift', buffered: true });
+}
+
 // Where the page's parts are, in CSS pixels; null for a part not shown.
 function parts() {
   const box = (element) => {
@@ -35,7 +46,7 @@ function parts() {
     canvas,
     // The round's field, walls excluded.
     field: { x: canvas.x + 50 * s, y: canvas.y + 50 * s, width: 1450 * s, height: 500 * s },
-    buttons: [...document.querySelectorAll('[data-key]')].map((b) => ({ key: b.dataset.key, box: box(b) })),
+    buttons: [...document.querySelectorAll('[data-key], #pause')].map((b) => ({ key: b.dataset.key ?? b.id, box: box(b) })),
     help: box(document.getElementById('touch-help')),
     turnHint: box(document.getElementById('turn-hint')),
     panel: box(document.getElementById('panel')),
@@ -78,11 +89,13 @@ test('phones and a tablet: picture, controls and report inside the window, apart
   for (const c of cases) {
     await t.test(`${c.name}, ${c.viewport.width} x ${c.viewport.height}`, async () => {
       const touch = c.touch ?? true;
-      const page = await openGame(game.browser, game.server, { touch, mobile: touch, scale: 2, viewport: c.viewport });
+      const page = await openGame(game.browser, game.server, { touch, mobile: touch, scale: 2, viewport: c.viewport, init: recordLayoutShifts });
       const shot = (what) => page.screenshot({ path: join(screens, `${c.viewport.width}x${c.viewport.height}-${what}.png`) });
       await waitForPicture(page, 'screens/main_menu_start_game');
       const menu = await page.evaluate(parts);
       await shot('menu');
+      // The canvas stands where the style sheet put it before any script ran.
+      assert.deepEqual(await page.evaluate(() => window.layoutShifts), [], 'layout shifts');
       assert.equal(menu.layout, c.layout);
       inside(menu.canvas, c.viewport, 'the picture');
       if (!touch) {
@@ -109,7 +122,10 @@ test('phones and a tablet: picture, controls and report inside the window, apart
         }
       }
       if (!c.menuOnly) {
-        const fingers = await holdButtons(page, ['Enter', 'ArrowLeft']);
+        // ENTER tapped, then Left and ENTER held: the round of Enter and Left held.
+        await tapButton(page, 'Enter');
+        await waitForPicture(page, 'screens/difficulty_usor');
+        const fingers = await holdButtons(page, ['ArrowLeft', 'Enter']);
         await waitForState(page, 'ended');
         await fingers.release();
         const end = await page.evaluate(parts);

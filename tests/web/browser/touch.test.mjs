@@ -102,10 +102,12 @@ test('holding a button is holding its key', async (t) => {
     }
     await page.context().close();
   });
-  await t.test('Enter and Left held from the start: the keys\' report', async () => {
+  await t.test('ENTER tapped, then Left and ENTER held: the report of Enter and Left held', async () => {
     const page = await openGame(game.browser, game.server, phone);
     await waitForPicture(page, 'screens/main_menu_start_game');
-    const fingers = await holdButtons(page, ['Enter', 'ArrowLeft']);
+    await tapButton(page, 'Enter');
+    await waitForPicture(page, 'screens/difficulty_usor');
+    const fingers = await holdButtons(page, ['ArrowLeft', 'Enter']);
     await waitForState(page, 'ended');
     assert.equal(await page.locator('#output').textContent(), goldenText('web/enter_left_report.txt'));
     await fingers.release();
@@ -135,7 +137,10 @@ test('a key or a finger down as the round ends leaves the report; a fresh press 
   await t.test('fingers on Enter and Left', async () => {
     const page = await openGame(game.browser, game.server, phone);
     await waitForPicture(page, 'screens/main_menu_start_game');
-    const fingers = await holdButtons(page, ['Enter', 'ArrowLeft']);
+    await tapButton(page, 'Enter');
+    await waitForPicture(page, 'screens/difficulty_usor');
+    // The second finger on ENTER chooses USOR and stays there to the end.
+    const fingers = await holdButtons(page, ['ArrowLeft', 'Enter']);
     await waitForState(page, 'ended');
     await fingers.release();
     assert.equal(await gameState(page), 'ended');
