@@ -1,12 +1,14 @@
 // Game controllers in the browser, through the Gamepad API: for pads with
 // the standard mapping, the D-pad and the left stick are the arrow keys, A
 // (the bottom face button) and Start are Enter, as on the desktop
-// (pad_keys.h), and Back (Select) pauses and resumes. The API tells a pad's state only when asked,
-// so while any pad is there they are sampled on every animation frame and before every key query: a
-// press that starts and ends between two of the game's key reads still reaches the key latch, and
-// counts once. With no pad there, nothing is sampled and no frames are asked for. A pad connected
-// after the page loaded shows up, as browsers require, once one of its buttons is pressed; the
-// browser then says so (gamepadConnected()).
+// (pad_keys.h), and Back (Select) pauses and resumes. The API tells a pad's
+// state only when asked, so while any pad is there they are sampled on every
+// animation frame and before every key query: a press that starts and ends
+// between two of the game's key reads still reaches the key latch, and
+// counts once. With no pad there, nothing is sampled and no frames are asked
+// for. A pad connected after the page loaded shows up, as browsers require,
+// once one of its buttons is pressed; the browser then says so
+// (gamepadConnected()).
 #pragma once
 
 #include "key_latch.h"

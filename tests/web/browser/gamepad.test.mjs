@@ -11,6 +11,7 @@ const game = useBrowser();
 
 // The standard mapping's buttons.
 const A = 0;
+const BACK = 8;
 const START = 9;
 const UP = 12;
 const DOWN = 13;
@@ -120,6 +121,21 @@ test('quick and held presses walk every menu; EXIT ends the game', async () => {
   await twoFrames(page);
   await Promise.all([page.waitForEvent('load'), setPad(page, { buttons: [START] })]);
   await waitForPicture(page, 'screens/main_menu_start_game');
+});
+
+test('Back pauses and goes on; the pad moves nothing while paused', async () => {
+  const page = await openWithPads();
+  const paused = () => page.evaluate(() => document.documentElement.dataset.paused !== undefined);
+  await quickPress(page, { buttons: [BACK] });
+  await page.waitForFunction(() => document.documentElement.dataset.paused !== undefined);
+  await quickPress(page, { buttons: [DOWN] });
+  await twoFrames(page);
+  await quickPress(page, { buttons: [BACK] });
+  await page.waitForFunction(() => document.documentElement.dataset.paused === undefined);
+  assert.equal(await paused(), false);
+  // The pointer is where it was: a quick A opens the difficulty menu.
+  await quickPress(page, { buttons: [A] });
+  await waitForPicture(page, 'screens/difficulty_usor');
 });
 
 test('the page says which buttons do what when a controller arrives', async () => {
