@@ -16,9 +16,10 @@
 
 namespace {
 
-// 'k': a first press of the key, 'r': its auto-repeat, 'l': the window left
-// (focus lost, minimised), 'b': a pause button, 't': a tap on the picture;
-// each followed by whether the game is paused after it.
+// 'k': a first press of the key, 'r': its auto-repeat, 'l': the window
+// minimised, 'b': a pause button, 't': a tap on the picture; 'f', 'g' and
+// 'u': the focus lost, got back, and the backend's update, at the time in
+// `key` (milliseconds); each followed by whether the game is paused after it.
 struct Event {
     char what;
     int key;
@@ -44,6 +45,9 @@ TEST_P(PauseEvents, PauseAndResumeAsThePlayerAsks) {
             case 'l': pause.leave(); break;
             case 'b': pause.toggle(); break;
             case 't': pause.resume(); break;
+            case 'f': pause.focusLost(e.key); break;
+            case 'g': pause.focusGained(); break;
+            case 'u': pause.update(e.key); break;
         }
         if (e.what == 'k' || e.what == 'r') {
             EXPECT_EQ(taken, kit::isPauseKey(e.key)) << "event " << n << ": key " << e.key;
@@ -68,8 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {'k', kQ, false},
                    {'k', kP, true},
                    {'k', kEnter, true}}},
-        PauseCase{"LeavingPausesAndComingBackDoesNotResume",
-                  {{'l', 0, true}, {'l', 0, true}, {'k', kEsc, false}}},
+        PauseCase{"MinimisingPausesAndComingBackDoesNotResume",
+                  {{'l', 0, true}, {'l', 0, true}, {'g', 0, true}, {'k', kEsc, false}}},
+        PauseCase{"AFocusLossThatLastsPausesUntilAKey",
+                  {{'f', 1000, false},
+                   {'u', 1100, false},
+                   {'u', 1250, true},
+                   {'g', 0, true},
+                   {'u', 5000, true},
+                   {'k', kP, false},
+                   {'u', 6000, false}}},
+        PauseCase{"TheFocusTakenAndGivenBackAtOnceDoesNotPause",
+                  {{'f', 1000, false}, {'g', 0, false}, {'u', 9000, false}}},
+        PauseCase{"TheGraceCountsFromTheFirstLoss",
+                  {{'f', 1000, false}, {'f', 1200, false}, {'u', 1260, true}}},
         PauseCase{
             "AButtonTogglesATapOnlyResumes",
             {{'b', 0, true}, {'b', 0, false}, {'t', 0, false}, {'l', 0, true}, {'t', 0, false}}}),

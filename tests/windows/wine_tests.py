@@ -1,9 +1,10 @@
 """snake.exe under Wine, on private X servers, against the Linux game: its
 pictures are the goldens pixel for pixel, its reports and command-line
 answers are the Linux bytes, it fits a small screen, ends with status 0 on
-a close request, shows the report in a message window when asked to or when
-started as Explorer starts it, and is one self-contained file that imports
-only Windows' own DLLs.
+a close request, pauses on its keys and when its window loses the
+keyboard, shows the report in a message window when asked to or when
+started as Explorer starts it, plays again from there, and is one
+self-contained file that imports only Windows' own DLLs.
 
 usage: wine_tests.py BUILD_WINDOWS LINUX_SNAKE [unittest options, e.g. -k CASE]
   BUILD_WINDOWS  the Windows build folder (snake.exe, window_texts.exe, the zip)
@@ -23,8 +24,8 @@ import unittest
 import zipfile
 
 from support.game import CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE
-from support.screens import BLACK, LEVELS, RED, content_bands, which_screen
-from support.xserver import WAIT, XServer, wait_exit, wait_until
+from support.screens import BLACK, LEVELS, RED, content_bands, no_pause_notice, pause_notice, which_screen
+from support.xserver import WAIT, Screenshot, XServer, wait_exit, wait_until
 from wine import GOLDEN_DIR, WinePrefix, Window, golden_rgb
 
 BUILD = LINUX_SNAKE = None
@@ -109,6 +110,14 @@ class Player:
     def ending(self):
         status = wait_exit(self.game, timeout=2 * WAIT)
         return status, self.game.stdout.read()
+
+    def shot(self):
+        return Screenshot(*self.window.rgb())
+
+    def see_paused(self, paused):
+        """Waits for the pause's notice over the picture, or for it to go."""
+        check = pause_notice if paused else no_pause_notice
+        wait_until(lambda: not check(self.shot()), WAIT, "the pause's notice" + ("" if paused else " gone"))
 
 
 class ProgramFile(unittest.TestCase):
@@ -276,6 +285,64 @@ class GameUnderWine(WineCase):
                 self.x.close_request(p.window.wid)
                 self.assertEqual(p.ending(), (0, b""))
 
+    def test_pause_by_its_keys_and_by_the_focus_going(self):
+        """P and Esc pause a round and go on; the keyboard going to another
+        window pauses it until P. Paused, nothing moves and no frame counts:
+        the report is an unsteered round's."""
+        p = self.play()
+        p.tap("Return", "screens/difficulty_usor")
+        self.x.tap("Return")
+        p.see("web/easy_round_frame21", ready=frame_marker("Easy", PICTURES["web/easy_round_frame21"]))
+        root = int(self.x.run(["xdotool", "search", "--maxdepth", "0", ""]).split()[0])
+
+        def focus_away():
+            self.x.run(["xdotool", "windowfocus", str(root)])
+
+        for pause, resume, seconds in ((lambda: self.x.tap("p"), "p", 5), (lambda: self.x.tap("Escape"), "Escape", 1),
+                                       (focus_away, "p", 1)):
+            with self.subTest(resume=resume):
+                pause()
+                p.see_paused(True)
+                paused = p.window.rgb()
+                until = time.monotonic() + seconds
+                while time.monotonic() < until:
+                    self.assertEqual(p.window.rgb(), paused, "the picture moved while paused")
+                    time.sleep(0.1)
+                # The keyboard back: Wine's active window follows the X focus,
+                # and is made so once more, as after the console took it.
+                p.window.focus()
+                WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), "--activate", TITLE])
+                self.x.tap(resume)
+                p.see_paused(False)
+        self.assertEqual(p.ending(), (0, EASY_WALL_REPORT))
+
+    def test_play_again_from_the_report_box(self):
+        """J in the report's window: this run ends, a new one opens its
+        window, and its report comes on the same output."""
+        p = self.play("--show-report")
+        # The new run is no child of the test's: ended, if still running, by name.
+        self.addCleanup(lambda: WINE.run(self.x, ["taskkill", "/f", "/im", "snake.exe"]))
+        self.assertEqual(self.enter_and_left_held(p), ENTER_LEFT_REPORT)
+        box = WINE.wait_for_window(self.x, TITLE, other_than=(p.window.wid,))
+        box.focus()
+        self.x.tap("j")
+        self.assertEqual(wait_exit(p.game), 0)
+
+        class Output:
+            """The new run, known only by the output it shares with the first."""
+            stdout = p.game.stdout
+
+            def poll(self):
+                return None
+
+        again = WINE.wait_for_window(self.x, TITLE, other_than=(p.window.wid, box.wid))
+        second = Player(self, self.x, lambda: (Output(), again))
+        self.assertEqual(self.enter_and_left_held(second), ENTER_LEFT_REPORT)
+        box = WINE.wait_for_window(self.x, TITLE, other_than=(p.window.wid, again.wid))
+        box.focus()
+        self.x.tap("Return")
+        self.assertEqual(read_bytes(p.game.stdout, 1), b"", "the output closes as the second run ends")
+
     def close_report_box(self, game, box):
         """Checks that the message window `box` is the game's own small
         window showing the report's three lines over a button, then closes
@@ -316,6 +383,9 @@ class GameUnderWine(WineCase):
             self.x.run(["xdotool", "windowraise", str(window.wid)])
             window.focus()
             WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), "--activate", TITLE])
+            # The console's window taking the keyboard pauses the game: P goes on.
+            if not pause_notice(Screenshot(*window.rgb())):
+                self.x.tap("p")
             self.x.key_down("Return")
             self.x.key_down("Left")
             try:

@@ -14,4 +14,16 @@ bool Pause::keyDown(int virtualKey, bool repeat) {
     return true;
 }
 
+void Pause::focusLost(double now) {
+    if (focusLost_) return;
+    focusLost_ = true;
+    lostAt_ = now;
+}
+
+void Pause::update(double now) {
+    if (!focusLost_ || now - lostAt_ < kFocusGrace) return;
+    focusLost_ = false;
+    paused_ = true;
+}
+
 }  // namespace kit

@@ -29,8 +29,19 @@ public:
     bool keyDown(int virtualKey, bool repeat);
     // A pause button (a controller's Back, the page's button) was pressed.
     void toggle() { paused_ = !paused_; }
-    // The window lost the keyboard or went off the screen.
+    // The window went off the screen (minimised).
     void leave() { paused_ = true; }
+
+    // The window lost the keyboard, or got it back, at `now` (milliseconds
+    // on a steady clock). A loss that lasts kFocusGrace pauses, from the
+    // first update() after it; the keyboard taken away and handed back at
+    // once (a window manager or Wine passing it between the parts of a
+    // window as it starts) does not.
+    static constexpr double kFocusGrace = 250;
+    void focusLost(double now);
+    void focusGained() { focusLost_ = false; }
+    // Called by the backend as it serves the window, often.
+    void update(double now);
     // A tap on the picture, which only ever resumes.
     void resume() { paused_ = false; }
 
@@ -38,6 +49,8 @@ public:
 
 private:
     bool paused_ = false;
+    bool focusLost_ = false;
+    double lostAt_ = 0;
 };
 
 }  // namespace kit

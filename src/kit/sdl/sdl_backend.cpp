@@ -30,6 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double milliseconds(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
 class SdlBackend final : public Backend {
 public:
     bool open(const WindowSpec& wanted, std::string& whyNot) override;
@@ -128,6 +132,7 @@ void SdlBackend::serve(const Page& visual, int ms) {
         if (readDue) readEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
         repaintIfDue();
+        pause_.update(milliseconds(Clock::now()));
         if (pause_.paused()) holdWhilePaused(visual, deadline);
         const auto left = deadline - Clock::now();
         if (readDue && left <= Clock::duration::zero()) break;
@@ -240,8 +245,9 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             // Keys let go elsewhere never come up here, and a player who
             // went to another window is not playing.
             latch_.clear();
-            pause_.leave();
+            pause_.focusLost(milliseconds(Clock::now()));
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: pause_.focusGained(); break;
         case SDL_WINDOWEVENT_MINIMIZED: pause_.leave(); break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:

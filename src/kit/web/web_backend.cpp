@@ -72,6 +72,8 @@ public:
     // losing the focus, a tap on the picture.
     void togglePause() { setPaused(!pause_.paused()); }
     void setPaused(bool paused);
+    // The pause has begun (pause_ says so): keys let go, pads fed elsewhere.
+    void enterPause();
     bool paused() const { return pause_.paused(); }
 
 private:
@@ -81,6 +83,7 @@ private:
 
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
+    static EM_BOOL onFocus(int type, const EmscriptenFocusEvent* event, void* self);
 
     KeyLatch latch_;
     KeyLatch discarded_;  // what pads hold while paused
@@ -104,6 +107,7 @@ bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onFocus);
     kit_web_listen_to_touches(1);
     web::startGamepads(latch_, [] { static_cast<WebBackend&>(backend()).togglePause(); });
     kit_web_listen_for_gamepads(1);
@@ -138,20 +142,35 @@ void WebBackend::serve(const Page& visual, int ms) {
     // drawing nothing, and carries on from this frame when the page shows
     // again. The round's clock counts frames, so its report is the same.
     kit_web_wait_while_hidden();
+    if (!pause_.paused()) {
+        pause_.update(emscripten_get_now());
+        if (pause_.paused()) enterPause();
+    }
     holdWhilePaused(visual, deadline, ms);
     touchKeys_.delayEnded();
 }
 
 void WebBackend::setPaused(bool paused) {
     if (paused == pause_.paused()) return;
-    if (paused) pause_.leave();
-    else pause_.resume();
-    // Whatever was held or pressed, before or during the pause, moves nothing.
+    if (paused) {
+        pause_.leave();
+        enterPause();
+        return;
+    }
+    pause_.resume();
+    // Whatever was held or pressed during the pause moves nothing.
     latch_.clear();
     touchKeys_.clear();
-    web::feedGamepadsTo(paused ? discarded_ : latch_);
-    if (paused) pausedAt_ = emscripten_get_now();
-    else kit_web_wake_from_pause();
+    web::feedGamepadsTo(latch_);
+    kit_web_wake_from_pause();
+}
+
+void WebBackend::enterPause() {
+    // Nor does whatever was held when it began.
+    latch_.clear();
+    touchKeys_.clear();
+    web::feedGamepadsTo(discarded_);
+    pausedAt_ = emscripten_get_now();
 }
 
 // A pause that began during the delay (or before it) holds the game here,
@@ -218,8 +237,14 @@ EM_BOOL WebBackend::onBlur(int, const EmscriptenFocusEvent*, void* self) {
     auto& backend = *static_cast<WebBackend*>(self);
     backend.latch_.clear();
     backend.touchKeys_.clear();
-    // The player is elsewhere: only their own resume goes on.
-    backend.setPaused(true);
+    // The player is elsewhere, unless the focus comes straight back: only
+    // their own resume goes on.
+    backend.pause_.focusLost(emscripten_get_now());
+    return false;
+}
+
+EM_BOOL WebBackend::onFocus(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebBackend*>(self)->pause_.focusGained();
     return false;
 }
 
