@@ -41,19 +41,19 @@ kit::Page shownPicture(Run screen, const KeyScript& script, const std::string& w
 kit::Page mainMenuAt(int entry) {
     std::string label(1, 'M');
     label += std::to_string(entry);  // not "M" + ...: GCC 12 warns falsely of an overlap there
-    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)}, label);
+    return shownPicture(Run::MainMenu, {held(D, 0, entry), tap(E, entry)}, label);
 }
 
 kit::Page difficultyMenuAt(int entry) {
     switch (entry) {
         case DifficultyBack:  // its Enter runs the main menu, so the box shows in the cycle before
-            return shownPicture(Run::DifficultyMenu, {held(U, 0, 100), held(E, 200, 300)}, "D0");
+            return shownPicture(Run::DifficultyMenu, {step(U, 0), held(E, 2, 3)}, "D0");
         case DifficultyEasy: return shownPicture(Run::DifficultyMenu, {tap(E, 0)}, "D1");
-        default: return shownPicture(Run::DifficultyMenu, {held(D, 0, 100), tap(E, 100)}, "D2");
+        default: return shownPicture(Run::DifficultyMenu, {step(D, 0), tap(E, 1)}, "D2");
     }
 }
 
-kit::Page rulesScreen() { return shownPicture(Run::RulesScreen, {held(E, 100, 200)}, "R"); }
+kit::Page rulesScreen() { return shownPicture(Run::RulesScreen, {held(E, 1, 2)}, "R"); }
 
 TEST(MenuPictures, MatchTheirGoldens) {
     const struct {

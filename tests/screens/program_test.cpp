@@ -9,6 +9,7 @@
 #include "graphics.h"
 #include "headless.h"
 #include "screens/program.h"
+#include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
@@ -18,10 +19,7 @@ const std::string kClosingLine =
 
 // Down held through the second and third cycles, Enter tapped before the
 // fourth: EXIT in the first main menu.
-void scriptExit() {
-    kit::headless::hold(VK_DOWN, 50, 250);
-    kit::headless::hold(VK_RETURN, 250, 260);
-}
+void scriptExit() { schedule({held(VK_DOWN, 0.5, 2.5), held(VK_RETURN, 2.5, 2.6)}); }
 
 TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
     resetProgram();
@@ -29,8 +27,8 @@ TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
     int status = -1;
     const std::string out = captureStdout([&] { status = runProgram(); });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, kClosingLine);          // no line end
-    EXPECT_EQ(kit::headless::now(), 400);  // four cycles: none, Down, Down, Enter
+    EXPECT_EQ(out, kClosingLine);                 // no line end
+    EXPECT_EQ(kit::headless::now(), cycleMs(4));  // four cycles: none, Down, Down, Enter
 
     const kit::WindowSpec& window = kit::headless::window();
     EXPECT_EQ(window.width, 1550);
@@ -45,21 +43,19 @@ TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
 TEST(Program, AChosenLevelPlaysOneRoundOnThatLevel) {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, std::pair<long long, long long>>> holds;
+        KeyScript keys;
         const char* levelLine;
     };
     const Case cases[] = {
-        {"Enter held throughout",
-         {{VK_RETURN, {0, 1'000'000'000}}},
-         "\nDificultate jucata: USOR\n"},
+        {"Enter held throughout", {held(VK_RETURN, 0)}, "\nDificultate jucata: USOR\n"},
         {"START GAME, Down, Enter",
-         {{VK_RETURN, {50, 60}}, {VK_DOWN, {150, 250}}, {VK_RETURN, {250, 260}}},
+         {held(VK_RETURN, 0.5, 0.6), step(VK_DOWN, 1.5), held(VK_RETURN, 2.5, 2.6)},
          "\nDificultate jucata: DIFICIL\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetProgram();
-        for (const auto& [key, span] : c.holds) kit::headless::hold(key, span.first, span.second);
+        schedule(c.keys);
         int status = -1;
         const std::string out = captureStdout([&] { status = runProgram(); });
         EXPECT_EQ(status, 0);
