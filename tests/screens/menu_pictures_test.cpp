@@ -45,12 +45,16 @@ kit::Page mainMenuAt(int entry) {
 }
 
 kit::Page difficultyMenuAt(int entry) {
-    switch (entry) {
-        case DifficultyBack:  // its Enter runs the main menu, so the box shows in the cycle before
-            return shownPicture(Run::DifficultyMenu, {step(U, 0), held(E, 2, 3)}, "D0");
-        case DifficultyEasy: return shownPicture(Run::DifficultyMenu, {tap(E, 0)}, "D1");
-        default: return shownPicture(Run::DifficultyMenu, {step(D, 0), tap(E, 1)}, "D2");
-    }
+    std::string label(1, 'D');
+    label += std::to_string(entry);
+    // The back entry's Enter runs the main menu, so its box shows in the cycle before.
+    if (entry == DifficultyBack)
+        return shownPicture(Run::DifficultyMenu, {step(U, 0), held(E, 2, 3)}, label);
+    // Down from USOR, one entry a cycle, then Enter.
+    const int downs = entry - DifficultyEasy;
+    KeyScript keys = {tap(E, downs)};
+    if (downs > 0) keys.push_back(held(D, 0, downs));
+    return shownPicture(Run::DifficultyMenu, keys, label);
 }
 
 kit::Page rulesScreen() { return shownPicture(Run::RulesScreen, {held(E, 1, 2)}, "R"); }

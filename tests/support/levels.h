@@ -9,7 +9,8 @@
 // Every Level, in their order.
 inline std::array<Level, kLevelCount> allLevels() {
     std::array<Level, kLevelCount> levels{};
-    for (int i = 0; i < kLevelCount; ++i) levels[static_cast<std::size_t>(i)] = static_cast<Level>(i);
+    for (int i = 0; i < kLevelCount; ++i)
+        levels[static_cast<std::size_t>(i)] = static_cast<Level>(i);
     return levels;
 }
 
