@@ -11,6 +11,7 @@ import subprocess
 import sys
 
 from support.cases import run_case
+from support.cycle import cycles
 from support.game import CLOSE_LIMIT, EASY_WALL_REPORT, close_and_time
 from support.screens import FIELD, InWindow, difficulty_menu, main_menu, no_pause_notice, pause_notice, round_picture
 from support.xserver import WAIT, wait_until
@@ -67,10 +68,14 @@ class PauseTest(GameTest):
         self.x.tap("p")
         self.see(pause_notice)
         self.x.tap("Down")
-        self.hold_until("Down", pause_notice)
+        self.x.key_down("Down")
+        try:
+            self.stays(cycles(5), pause_notice)
+        finally:
+            self.x.key_up("Down")
         self.x.tap("p")
         self.see(no_pause_notice)
-        self.stays(0.5, main_menu, 0)
+        self.stays(cycles(5), main_menu, 0)
         self.x.tap("Down")
         self.see(main_menu, 1)
 
