@@ -69,6 +69,13 @@ class GameTest(unittest.TestCase):
             if taken >= until:
                 return
 
+    def closes_at_once(self):
+        """A close request ends the game at once, with status 0 and nothing written."""
+        status, took = close_and_time(self.x, self.game, self.wid)
+        self.assertEqual(status, 0, self.game.stderr.read())
+        self.assertEqual(self.game.stdout.read(), b"", "a closed game writes nothing")
+        self.assertLess(took, CLOSE_LIMIT, "from the close request to the end")
+
     def ending(self):
         """Waits for the game to end: its status, all it wrote to stdout, and when."""
         status = wait_exit(self.game)
@@ -171,10 +178,7 @@ class GameTest(unittest.TestCase):
                 if index:
                     self.start()  # the game before has ended
                 go()
-                status, took = close_and_time(self.x, self.game, self.wid)
-                self.assertEqual(status, 0, self.game.stderr.read())
-                self.assertEqual(self.game.stdout.read(), b"", "a closed game writes nothing")
-                self.assertLess(took, CLOSE_LIMIT, "from the close request to the end")
+                self.closes_at_once()
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ import sys
 
 from support.cases import run_case
 from support.cycle import cycles
-from support.game import CLOSE_LIMIT, EASY_WALL_REPORT, close_and_time
+from support.game import EASY_WALL_REPORT
 from support.screens import FIELD, InWindow, difficulty_menu, main_menu, no_pause_notice, pause_notice, round_picture
 from support.xserver import WAIT, wait_until
 from test_game import GameTest
@@ -121,10 +121,7 @@ class PauseTest(GameTest):
         self.to_round()
         self.x.tap("p")
         self.see(pause_notice)
-        status, took = close_and_time(self.x, self.game, self.wid)
-        self.assertEqual(status, 0, self.game.stderr.read())
-        self.assertEqual(self.game.stdout.read(), b"", "a closed game writes nothing")
-        self.assertLess(took, CLOSE_LIMIT, "from the close request to the end")
+        self.closes_at_once()
 
 
 if __name__ == "__main__":
