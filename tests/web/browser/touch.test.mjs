@@ -132,10 +132,10 @@ test('a finger on a button when the page loses the focus holds its key no longer
     // Back on the page, Down is tapped once: the pointer moves one entry,
     // and stays there. The page is hidden the moment the picture shows it,
     // so that Enter comes in the next cycle whatever the machine's pace.
-    await tapButton(page, 'ArrowUp');
-    await waitForPicture(page, 'screens/main_menu_regulament');
-    await tapButton(page, 'ArrowUp');
-    await waitForPicture(page, 'screens/main_menu_start_game');
+    for (const picture of ['screens/main_menu_regulament', 'screens/main_menu_start_game']) {
+      await tapButton(page, 'ArrowUp');
+      await waitForPicture(page, picture);
+    }
     await tapButton(page, 'ArrowDown');
     await hideAtPicture(page, 'screens/main_menu_regulament');
     await page.keyboard.press('Enter');
