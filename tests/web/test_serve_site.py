@@ -177,19 +177,23 @@ class ServeSiteTest(unittest.TestCase):
         self.assertLess(len(os.listdir(f"/proc/{server.process.pid}/task")), 100, "threads")
 
     def test_does_not_spin_and_answers_again_once_out_of_file_descriptors(self):
-        # 40 descriptors: the idle connections below take them all.
-        server = self.serve(env={"SNAKE_SERVE_TIMEOUT": "60"}, descriptors=40)
+        # 16 descriptors: the idle connections below take them all.
+        server = self.serve(env={"SNAKE_SERVE_TIMEOUT": "60"}, descriptors=16)
         idle = []
         self.addCleanup(lambda: [c.close() for c in idle])
-        for _ in range(80):
-            idle.append(server.connect())
+        for _ in range(40):
+            # Not waiting to be let in: the later ones queue at the door.
+            client = socket.socket()
+            client.setblocking(False)
+            client.connect_ex(("127.0.0.1", server.port))
+            idle.append(client)
         # Time spent on the CPU over a second of wall time, while the server
         # has no descriptor left.
-        until(lambda: len(os.listdir(f"/proc/{server.process.pid}/fd")) >= 38, "ran out of descriptors")
+        until(lambda: len(os.listdir(f"/proc/{server.process.pid}/fd")) >= 15, "ran out of descriptors")
         cpu, wall = server.cpu_seconds(), time.monotonic()
         time.sleep(1.0)
         used = (server.cpu_seconds() - cpu) / (time.monotonic() - wall)
-        self.assertLess(used, 0.5, "share of a core used while out of descriptors")
+        self.assertLess(used, 0.25, "share of a core used while out of descriptors")
         status, _, body = server.get("/")
         self.assertEqual((status, body), (200, INDEX))
 
