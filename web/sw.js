@@ -29,7 +29,7 @@ const TYPES = {
   webmanifest: 'application/manifest+json',
 };
 
-function kept(name, bytes) {
+function keptResponse(name, bytes) {
   const type = TYPES[name.slice(name.lastIndexOf('.') + 1)] ?? 'application/octet-stream';
   return new Response(bytes, { headers: { 'Content-Type': type } });
 }
@@ -101,7 +101,7 @@ async function keepFiles() {
     await Promise.all(Object.entries(BUILD.files).map(async ([name, digest]) => {
       const got = await fetchFile(new Request(name, { cache: 'no-cache' }), name);
       if (got?.digest !== digest) throw new Error(`${name} is not this build's`);
-      await cache.put(name, kept(name, got.bytes));
+      await cache.put(name, keptResponse(name, got.bytes));
     }));
   } catch (error) {
     await caches.delete(CACHE);
@@ -116,7 +116,7 @@ async function keptCopy(name) {
   const response = await cache.match(name);
   if (!response) return null;
   const bytes = await response.arrayBuffer().catch(() => null);
-  if (bytes && (await sha256(bytes)) === BUILD.files[name]) return kept(name, bytes);
+  if (bytes && (await sha256(bytes)) === BUILD.files[name]) return keptResponse(name, bytes);
   await cache.delete(name);
   return null;
 }
@@ -126,7 +126,7 @@ async function keptCopy(name) {
 async function keepAgain(name, bytes) {
   if (!(await caches.has(CACHE))) return;
   const cache = await caches.open(CACHE);
-  if (!(await cache.match(name))) await cache.put(name, kept(name, bytes));
+  if (!(await cache.match(name))) await cache.put(name, keptResponse(name, bytes));
 }
 
 self.addEventListener('install', (event) => {
@@ -156,7 +156,11 @@ self.addEventListener('fetch', (event) => {
     const ours = got?.digest === BUILD.files[name];
     if (ours) event.waitUntil(keepAgain(name, got.bytes));
     if (ours || (got?.bytes && (await isServersBuild(name, got.digest)))) {
-      return new Response(got.bytes, { headers: got.response.headers });
+      // The server's headers, but for the ones that told how the bytes came.
+      const headers = new Headers(got.response.headers);
+      headers.delete('Content-Encoding');
+      headers.delete('Content-Length');
+      return new Response(got.bytes, { headers });
     }
     const copy = await keptCopy(name);
     if (copy) return copy;
