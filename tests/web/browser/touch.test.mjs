@@ -131,7 +131,11 @@ test('a finger on a button when the page loses the focus holds its key no longer
     await finger.release();
     assert.equal(await page.locator('[data-key="ArrowDown"]').evaluate((button) => button.classList.contains('held')), false,
       'the button still looks held');
-    // Back on the page, Down is tapped once: the pointer moves one entry,
+    // The focus gone pauses the game; back on the page, a tap on the picture goes on.
+    await page.waitForFunction(() => document.documentElement.dataset.paused !== undefined);
+    await swipe(page, 'Enter');
+    await page.waitForFunction(() => document.documentElement.dataset.paused === undefined);
+    // Down is tapped once: the pointer moves one entry,
     // and stays there. The page is hidden the moment the picture shows it,
     // so that Enter comes in the next cycle whatever the machine's pace.
     for (const picture of ['screens/main_menu_regulament', 'screens/main_menu_start_game']) {
