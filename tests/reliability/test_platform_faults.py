@@ -1,5 +1,6 @@
 """The game under faults of the platform: a console that is closed or whose
-reader is gone, fonts taken away, and the window closed at random moments.
+reader is gone, fonts taken away, the window closed at random moments, the
+display lost while it plays, and video drivers that show no window.
 The headless game (scripted_game, see programs/scripted_game.cpp) plays
 whole games from key scripts; the real one (snake) runs in a window on a
 private X server.
@@ -127,6 +128,38 @@ class PlatformFaults(unittest.TestCase):
         self.assertEqual(done.returncode, 0)
         self.assertTrue(done.stdout.endswith(CLOSING_LINE), done.stdout)
         return done.stdout
+
+    def test_display_lost(self):
+        """The X server stopped, or the game's connection to it cut, in a
+        menu and in a round: one line naming the program and the display,
+        status 1, nothing on stdout."""
+        lost = r'\Asnake: lost the connection to the X display ":\d+"[^\n]*\n\Z'
+        for screen in ("main menu", "round"):
+            for how in ("server stopped", "connection cut"):
+                with self.subTest(screen=screen, how=how), XServer() as x:
+                    game, wid = start_game(x, self.args[0])
+                    go_to(x, screen, game)
+                    if how == "server stopped":
+                        x.stop_server()
+                    else:
+                        x.run(["xkill", "-id", str(wid)])
+                    self.assertEqual(wait_exit(game), 1)
+                    self.assertEqual(game.stdout.read(), b"")
+                    self.assertRegex(game.stderr.read().decode(), lost)
+
+    def test_video_drivers(self):
+        """A video driver that shows no window, or one that cannot start on
+        this machine, although the X display works: the game ends at once
+        with status 1 and one line naming the driver."""
+        cases = {"dummy": "shows no window", "offscreen": "shows no window",
+                 "kmsdrm": "cannot start", "garbage": "cannot start"}
+        with XServer() as x:
+            for driver, why in cases.items():
+                with self.subTest(driver=driver):
+                    done = subprocess.run([self.args[0]], env=dict(x.env, SDL_VIDEODRIVER=driver),
+                                          capture_output=True, text=True, timeout=WAIT)
+                    self.assertEqual((done.returncode, done.stdout), (1, ""))
+                    self.assertRegex(done.stderr, rf'\Asnake: [^\n]*"{driver}" \(SDL_VIDEODRIVER\) {why}[^\n]*\n\Z')
 
     def test_close_at_random_moments(self):
         """A close request at a moment drawn from a fixed seed, in each

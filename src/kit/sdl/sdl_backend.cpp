@@ -19,6 +19,7 @@
 #include "sdl_message.h"
 #include "sdl_present.h"
 #include "sdl_window.h"
+#include "video_driver.h"
 
 namespace kit {
 
@@ -75,9 +76,15 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     }
     sdl::platform::chooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        whyNot = sdl::platform::whyNoDisplay();
+        whyNot = sdl::video_driver::whyNoVideo();
         return false;
     }
+    whyNot = sdl::video_driver::whyUnseen();
+    if (!whyNot.empty()) {
+        SDL_Quit();
+        return false;
+    }
+    sdl::platform::watchConnection();
     window_ =
         fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
     if (!window_) {

@@ -39,6 +39,7 @@
 #include "screens/program.h"
 #include "screens/screen_probe.h"
 #include "state.h"
+#include "video_driver.h"
 
 namespace {
 
@@ -513,6 +514,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     script = &s;
+    // The dummy driver's window is seen by nobody but this script.
+    kit::sdl::video_driver::allowUnseen();
     if (std::getenv("CONTROLLER_PLAY_TRACE"))
         SDL_AddEventWatch(
             [](void*, SDL_Event* e) {
