@@ -21,7 +21,7 @@ import unittest
 
 from support.cases import run_case
 from support.game import CLOSING_LINE, close_and_time, go_to, hold_until, start_game, wait_for
-from support.xserver import WAIT, XServer, wait_exit
+from support.xserver import WAIT, XServer, wait_exit, wait_until
 
 
 def run_scripted(script, *args, env=None, **kwargs):
@@ -146,6 +146,30 @@ class PlatformFaults(unittest.TestCase):
                     self.assertEqual(wait_exit(game), 1)
                     self.assertEqual(game.stdout.read(), b"")
                     self.assertRegex(game.stderr.read().decode(), lost)
+
+    def test_window_sized_past_what_sdl_counts(self):
+        """Another client sizes the window to 65535 x 16385 or 32768 x
+        32769, where SDL's surface sizes wrap around (a 196 KB buffer for a
+        4 GB window): the game lives on, holds the window to the screen,
+        and plays on once it is sized back."""
+        with XServer() as x:
+            game, wid = start_game(x, self.args[0])
+            wait_for(x, "main menu", 0, game)
+            for entry, (width, height) in enumerate([(65535, 16385), (32768, 32769)], start=1):
+                with self.subTest(size=f"{width} x {height}"):
+                    x.run(["xdotool", "windowsize", str(wid), str(width), str(height)])
+                    def held():
+                        _, _, w, h = x.geometry(wid)
+                        return w <= x.width and h <= x.height
+
+                    wait_until(lambda: game.poll() is not None or held(), what="the window held to the screen")
+                    self.assertIsNone(game.poll(), "the game ended")
+                    x.run(["xdotool", "windowsize", str(wid), "1550", "800"])
+                    x.give_focus(wid)
+                    hold_until(x, "Down", "main menu", entry, game)
+            status, _ = close_and_time(x, game, wid)
+            self.assertEqual(status, 0)
+            self.assertEqual(game.stderr.read(), b"")
 
     def test_video_drivers(self):
         """A video driver that shows no window, or one that cannot start on

@@ -207,9 +207,9 @@ void SdlBackend::handle(const SDL_Event& event) {
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: latch_.clear(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: fitted_.keepWithinLimit(); [[fallthrough]];
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             // Several in one batch cost one repaint, after the batch.
             repaintDue_ = true;
             fitted_.frameSeen();

@@ -26,8 +26,8 @@ bool drawsUnseen(const char* driver) {
 std::string whyNoVideo() {
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     if (!chosen || !*chosen) return platform::whyNoDisplay();
-    return std::string("the video driver \"") + chosen + "\" (SDL_VIDEODRIVER) cannot start: " +
-           SDL_GetError();
+    return std::string("the video driver \"") + chosen +
+           "\" (SDL_VIDEODRIVER) cannot start: " + SDL_GetError();
 }
 
 std::string whyUnseen() {
