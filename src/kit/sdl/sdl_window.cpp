@@ -38,8 +38,6 @@ SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size
     scale_ = platform::desktopScale(window_);
     // Small enough for any screen, large enough to read.
     SDL_SetWindowMinimumSize(window_, page.width / 5, page.height / 5);
-    const Size largest = limit();
-    SDL_SetWindowMaximumSize(window_, largest.width, largest.height);
     // The frame is not known before the window manager has taken the window.
     fit(Frame{0, 0, 0, 0});
     SDL_ShowWindow(window_);

@@ -26,9 +26,10 @@ public:
     // again so that it lies on the usable area with its frame.
     void frameSeen();
 
-    // Anyone may size the window (another client, a window manager that
-    // ignores the largest size asked for): one larger than the desktop is
-    // sized back to it, before the window's surface is fetched at that size.
+    // Anyone may size the window (another client, a window manager): one
+    // larger than the desktop is sized back to it, before the window's
+    // surface is fetched at that size. No largest size is asked of window
+    // managers: some would then not maximise it.
     void keepWithinLimit();
 
     void toggleFullscreen();
