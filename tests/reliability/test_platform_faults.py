@@ -13,6 +13,8 @@ is measured by the benchmark (bench/window_bench.py), not here.
 
 import os
 import random
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -21,7 +23,7 @@ import unittest
 
 from support.cases import run_case
 from support.cycle import cycles
-from support.game import CLOSING_LINE, close_and_time, go_to, hold_until, start_game, wait_for
+from support.game import CLOSING_LINE, close_and_time, go_to, hold_until, start_game, step, wait_for
 from support.xserver import WAIT, XServer, wait_exit, wait_until
 
 
@@ -31,12 +33,13 @@ def run_scripted(script, *args, env=None, **kwargs):
     return subprocess.run([PlatformFaults.args[1], script, *args], env=env, timeout=120, **kwargs)
 
 
-def fonts_env(folder, font_files):
-    """An environment in which fontconfig sees only font_files."""
+def fonts_env(folder, font_files, copy=False):
+    """An environment in which fontconfig sees only font_files (links to
+    them, or copies to spoil)."""
     fonts = os.path.join(folder, "fonts")
     os.makedirs(fonts)
     for path in font_files:
-        os.symlink(path, os.path.join(fonts, os.path.basename(path)))
+        (shutil.copy if copy else os.symlink)(path, os.path.join(fonts, os.path.basename(path)))
     conf = os.path.join(folder, "fonts.conf")
     with open(conf, "w") as f:
         f.write(f"<?xml version='1.0'?>\n<fontconfig><dir>{fonts}</dir>"
@@ -114,15 +117,75 @@ class PlatformFaults(unittest.TestCase):
         self.assertEqual(done.stdout, report)
         self.assertRegex(done.stderr.decode(), r"\Asnake: no Times-metric font found; using DejaVu Serif[^\n]*\n\Z")
 
-    def test_no_font_at_all(self):
-        """No font at all: one line says so; texts are empty cells, and the
-        game plays the same game."""
-        report = self.expected_report()
-        with tempfile.TemporaryDirectory() as folder:
-            done = run_scripted("easy_first_food", env=fonts_env(folder, []))
-        self.assertEqual(done.returncode, 0)
-        self.assertEqual(done.stdout, report)
-        self.assertRegex(done.stderr.decode(), r"\Asnake: no font could be loaded[^\n]*\n\Z")
+    def test_bad_fonts(self):
+        """The Times-metric font that fontconfig lists gone, unreadable, cut
+        short, damaged, or replaced by something that is not a font file, and
+        no font at all: one line on stderr naming the file and what is wrong,
+        and the game draws the same pictures from its own copy of the face,
+        never hanging (fontconfig itself blocks on a FIFO it has to scan)."""
+        face = subprocess.run(["fc-match", "-f", "%{file}", "Times New Roman:style=Regular"],
+                              capture_output=True, text=True, check=True).stdout
+        good = run_scripted("easy_first_food", "--pictures")
+        self.assertEqual(good.returncode, 0)
+        report, pictures = good.stdout, good.stderr.decode()
+
+        def unreadable(path):
+            os.remove(path)
+            if os.geteuid() == 0:  # root reads any file: a link to itself cannot be opened
+                os.symlink(path, path)
+                return "Too many levels of symbolic links"
+            with open(path, "w"):
+                os.chmod(path, 0)
+            return "Permission denied"
+
+        def cut_short(path):
+            os.truncate(path, os.path.getsize(path) // 2)
+            return "cut short: its table '....' ends past the end of the file"
+
+        def damaged(path):
+            with open(path, "r+b") as f:
+                f.write(bytes(200))
+            return "damaged: it is no font FreeType can read"
+
+        def replaced(make, why):
+            def replace(path):
+                os.remove(path)
+                make(path)
+                return why
+            return replace
+
+        cases = {
+            "gone": (replaced(lambda path: None, "No such file or directory"), True),
+            "unreadable": (unreadable, True),
+            "cut short": (cut_short, True),
+            "damaged": (damaged, True),
+            "a FIFO": (replaced(os.mkfifo, "a FIFO, not a font file"), True),
+            "a directory": (replaced(os.mkdir, "a directory, not a font file"), True),
+            "a FIFO fontconfig has to scan": (replaced(os.mkfifo, None), False),
+        }
+        instead = "; the texts are drawn with the game's own copy of its face\n"
+        for kind, (spoil, cached) in cases.items():
+            with self.subTest(kind), tempfile.TemporaryDirectory() as folder:
+                env = fonts_env(folder, [face], copy=True)
+                fonts = os.path.join(folder, "fonts")
+                path = os.path.join(fonts, os.path.basename(face))
+                if cached:  # fontconfig lists the file as it was, and trusts its cache
+                    subprocess.run(["fc-cache"], env=env, check=True, timeout=120)
+                before = os.stat(fonts)
+                why = spoil(path)
+                os.utime(fonts, ns=(before.st_atime_ns, before.st_mtime_ns))
+                done = run_scripted("easy_first_food", "--pictures", env=env)
+                self.assertEqual((done.returncode, done.stdout), (0, report))
+                if why is None:
+                    said = r"fontconfig found no font within 5 s \([^\n]*\)"
+                else:
+                    said = re.escape(f"cannot use the font {path}: {why}").replace(r"\.\.\.\.", "....")
+                self.assertRegex(done.stderr.decode(), rf"\Asnake: {said}{re.escape(instead)}{re.escape(pictures)}\Z")
+        with self.subTest("no font at all"), tempfile.TemporaryDirectory() as folder:
+            done = run_scripted("easy_first_food", "--pictures", env=fonts_env(folder, []))
+            self.assertEqual((done.returncode, done.stdout), (0, report))
+            self.assertRegex(done.stderr.decode(),
+                             rf"\Asnake: no font could be loaded [^\n]*{re.escape(instead)}{re.escape(pictures)}\Z")
 
     def expected_report(self):
         done = run_scripted("easy_first_food")
@@ -167,7 +230,7 @@ class PlatformFaults(unittest.TestCase):
                     self.assertIsNone(game.poll(), "the game ended")
                     x.run(["xdotool", "windowsize", str(wid), "1550", "800"])
                     x.give_focus(wid)
-                    hold_until(x, "Down", "main menu", entry, game)
+                    step(x, "Down", "main menu", entry, game)
             status, _ = close_and_time(x, game, wid)
             self.assertEqual(status, 0)
             self.assertEqual(game.stderr.read(), b"")

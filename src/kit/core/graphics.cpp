@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "backend.h"
+#include "glyph_source.h"
 #include "raster.h"
 #include "state.h"
 #include "text.h"
@@ -136,7 +137,12 @@ void delay(int ms) {
 }
 
 bool showmessagebox(const char* title, const char* text) {
-    return kit::backend().showMessage(title ? title : "", text ? text : "");
+    std::string shown = text ? text : "";
+    // A game started from the desktop's menu has no console: what went wrong
+    // with its font is said here too.
+    const std::string notice = kit::text::fallbackNotice();
+    if (!notice.empty()) shown += "\n\n" + notice + ".";
+    return kit::backend().showMessage(title ? title : "", shown);
 }
 
 short GetAsyncKeyState(int virtualKey) {

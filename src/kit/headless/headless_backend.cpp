@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "baked_glyphs.h"
 #include "headless.h"
 #include "key_latch.h"
 #include "state.h"
@@ -20,6 +21,8 @@ struct KeyEvent {
 class HeadlessBackend : public Backend {
 public:
     bool open(const WindowSpec& wanted, std::string&) override {
+        // As the desktop's window: texts show even without the system's font.
+        text::setFallback(text::baked::bakedSource());
         window_ = wanted;
         return true;
     }

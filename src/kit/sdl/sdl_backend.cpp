@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "backend.h"
+#include "baked_glyphs.h"
 #include "delay_log.h"
 #include "event_wait.h"
 #include "key_latch.h"
@@ -63,6 +64,8 @@ private:
 };
 
 bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
+    // The texts show even when the system's font cannot be used.
+    text::setFallback(text::baked::bakedSource());
     // The window surface without a texture behind it: the GL path would cost
     // about 100 MB of driver for a picture we draw in software anyway.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
