@@ -11,6 +11,8 @@ the fixed ones (each run prints the seeds it used). How long a close takes
 is measured by the benchmark (bench/window_bench.py), not here.
 """
 
+import array
+import fcntl
 import os
 import random
 import re
@@ -18,12 +20,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
 from support.cases import run_case
 from support.cycle import cycles
-from support.game import CLOSING_LINE, close_and_time, go_to, hold_until, start_game, step, wait_for
+from support.game import CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, close_and_time, go_to, hold_until, start_game, step, wait_for
 from support.xserver import WAIT, XServer, wait_exit, wait_until
 
 
@@ -49,14 +52,40 @@ def fonts_env(folder, font_files, copy=False):
     return env
 
 
+# What the game says when its text cannot be written.
+LOST_OUTPUT = r"\Asnake: standard output could not be written \([^\n]+\): the game's text is lost\n\Z"
+
+
 def broken_console(kind):
-    """Popen arguments for a console whose reader is gone, or for none at all;
-    and what to do once the program has started."""
+    """Popen arguments for a console whose reader is gone, that is full, or
+    for none at all; and what to do once the program has started."""
     if kind == "closed":
         return {"stdout": subprocess.DEVNULL, "preexec_fn": lambda: os.close(1)}, lambda: None
+    if kind == "full":
+        full = open("/dev/full", "wb")
+        return {"stdout": full}, full.close
     read_end, write_end = os.pipe()
     os.close(read_end)
     return {"stdout": write_end}, lambda: os.close(write_end)
+
+
+def nearly_full_pipe(blocking):
+    """A pipe of 16 pages with 15 of them filled: the next write takes the
+    last page, and then nothing goes in until the reader reads. Returns its
+    ends and how much it holds."""
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 16 * 4096)
+    for _ in range(15):
+        os.write(write_end, bytes(4096))  # a page each
+    os.set_blocking(write_end, blocking)
+    return read_end, write_end, 15 * 4096
+
+
+def unread(read_end):
+    """How many bytes the pipe holds."""
+    count = array.array("i", [0])
+    fcntl.ioctl(read_end, termios.FIONREAD, count)
+    return count[0]
 
 
 # How long the game may run in each screen before the close without ending
@@ -72,17 +101,18 @@ class PlatformFaults(unittest.TestCase):
     args = []  # snake, scripted_game
 
     def test_broken_console(self):
-        """The game's text into a console that is gone: EXIT's closing line
-        and a round's report are lost, and the game ends with status 0, on
-        the headless backend and in a real window alike."""
-        for console in ("reader gone", "closed"):
+        """The game's text into a console that is gone or full: EXIT's
+        closing line or a round's report cannot be written, and the game says
+        so in one line and ends with status 3, on the headless backend and in
+        a real window alike."""
+        for console in ("reader gone", "closed", "full"):
             for script in ("exit", "easy_first_food"):
                 with self.subTest("headless", script=script, stdout=console):
                     kwargs, started = broken_console(console)
                     done = run_scripted(script, **kwargs)
                     started()
-                    self.assertEqual(done.returncode, 0, "a negative status is a signal")
-                    self.assertEqual(done.stderr, b"")
+                    self.assertEqual(done.returncode, 3, "a negative status is a signal")
+                    self.assertRegex(done.stderr.decode(), LOST_OUTPUT)
 
         def exit_from_menu(x, game):
             go_to(x, "main menu", game)
@@ -98,11 +128,57 @@ class PlatformFaults(unittest.TestCase):
                         started()
                         try:
                             play(x, game)
-                            self.assertEqual(wait_exit(game), 0, "a negative status is a signal")
+                            self.assertEqual(wait_exit(game), 3, "a negative status is a signal")
+                            self.assertRegex(game.stderr.read().decode(), LOST_OUTPUT)
                         finally:
                             if game.poll() is None:
                                 game.kill()
                                 game.wait()
+
+    def test_slow_console(self):
+        """A console that takes the report only when its reader comes back to
+        it: a full pipe, non-blocking (headless) or blocking (in a window).
+        The game waits for it and the whole report arrives, status 0; while it
+        waits, a close request still ends it at once."""
+        for where, blocking, then in [("headless", False, "drain"), ("window", True, "drain"),
+                                      ("window", True, "close")]:
+            with self.subTest(where, blocking=blocking, then=then):
+                read_end, write_end, filled = nearly_full_pipe(blocking)
+                x = XServer().__enter__() if where == "window" else None
+                try:
+                    if x:
+                        game, wid = start_game(x, self.args[0], stdout=write_end)
+                        go_to(x, "round", game)
+                    else:
+                        game = subprocess.Popen([self.args[1], "easy_first_food"], stdout=write_end,
+                                                stderr=subprocess.PIPE)
+                    os.close(write_end)
+                    report = EASY_WALL_REPORT if x else self.expected_report()
+                    first_line = report.index(b"\n") + 1
+                    # The first line goes in; the rest waits for the reader.
+                    wait_until(lambda: game.poll() is not None or unread(read_end) >= filled + first_line,
+                               what="the report's first line in the pipe")
+                    self.assertIsNone(game.poll(), "the game did not wait for its console")
+                    self.assertEqual(unread(read_end), filled + first_line)
+                    if then == "close":
+                        status, took = close_and_time(x, game, wid)
+                        self.assertLess(took, CLOSE_LIMIT)
+                        self.assertEqual(os.read(read_end, filled + first_line)[filled:], report[:first_line])
+                    else:
+                        got = b""
+                        while chunk := os.read(read_end, 65536):
+                            got += chunk
+                        status = wait_exit(game)
+                        self.assertEqual(got[filled:], report)
+                    self.assertEqual(status, 0)
+                    self.assertEqual(game.stderr.read(), b"")
+                finally:
+                    os.close(read_end)
+                    if game.poll() is None:
+                        game.kill()
+                        game.wait()
+                    if x:
+                        x.__exit__(None, None, None)
 
     def test_no_times_font(self):
         """Only a serif without Times' metrics: one warning line, and the game

@@ -7,6 +7,7 @@
 
 #include "backend.h"
 #include "glyph_source.h"
+#include "program_end.h"
 #include "raster.h"
 #include "state.h"
 #include "text.h"
@@ -155,7 +156,27 @@ void setwindowclass(const char* name) {
     if (name && *name) kit::backend().setClass(name);
 }
 
-void programended(int status) { kit::backend().programEnded(status); }
+namespace kit {
+
+namespace {
+bool outputLost = false;
+}
+
+void markOutputLost() { outputLost = true; }
+
+void serveWindowWhileWaiting() {
+    KitState& s = state();
+    if (s.width > 0) backend().serve(pageAt(s.visual), 0);
+}
+
+}  // namespace kit
+
+int programended(int status) {
+    std::fflush(stdout);
+    const int ended = kit::outputLost && status == 0 ? kit::kStatusOutputLost : status;
+    kit::backend().programEnded(ended);
+    return ended;
+}
 
 void setwindowicon(const unsigned char* rgba, int width, int height) {
     if (rgba == nullptr || width <= 0 || height <= 0) return;

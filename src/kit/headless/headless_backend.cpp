@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "baked_glyphs.h"
+#include "console_output.h"
 #include "headless.h"
 #include "key_latch.h"
 #include "state.h"
@@ -23,6 +24,7 @@ public:
     bool open(const WindowSpec& wanted, std::string&) override {
         // As the desktop's window: texts show even without the system's font.
         text::setFallback(text::baked::bakedSource());
+        console::guard();
         window_ = wanted;
         return true;
     }

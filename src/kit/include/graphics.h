@@ -95,7 +95,9 @@ bool showmessagebox(const char* title, const char* text);
 // itself, such as the window's icon.
 void colorrgb(int color, unsigned char rgb[3]);
 
-// main() calls it last, with the status it returns: the browser's page
-// learns that the program has ended (and offers to play again). Elsewhere
-// it does nothing.
-void programended(int status);
+// main() calls it last, with the status it would return, and returns what
+// it gives back: that status, or 3 when the program's text could not be
+// written to standard output (the kit has said so on stderr). Standard
+// output is flushed first. The browser's page learns here that the program
+// has ended (and offers to play again).
+int programended(int status);

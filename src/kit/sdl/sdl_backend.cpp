@@ -8,6 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 
+#if !defined(_WIN32)
+#include "console_output.h"
+#endif
+
 #include "backend.h"
 #include "baked_glyphs.h"
 #include "delay_log.h"
@@ -66,6 +70,10 @@ private:
 bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     // The texts show even when the system's font cannot be used.
     text::setFallback(text::baked::bakedSource());
+#if !defined(_WIN32)
+    // The game's text waits for a slow console, and is never lost unsaid.
+    console::guard();
+#endif
     // The window surface without a texture behind it: the GL path would cost
     // about 100 MB of driver for a picture we draw in software anyway.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
