@@ -49,26 +49,26 @@ class ReportWindowTest(unittest.TestCase):
         wait_until(lambda: "window id" in self.x.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
                    WAIT, "openbox")
 
-    def play_easy_round(self, hold_enter=False, window_manager=False):
+    def play_easy_round(self, hold_enter=False, window_manager=False, enter="Return"):
         """Starts the game with --show-report and plays the round to its end:
-        Enter held takes the menus into an easy round, which runs into the
-        right wall. With hold_enter, Enter stays down until the test lets it
-        go; with window_manager, openbox starts while the round runs (the
-        round's picture is read where the bare server puts the window).
-        Returns once the whole report is on stdout."""
+        Enter (the `enter` key) held takes the menus into an easy round, which
+        runs into the right wall. With hold_enter, Enter stays down until the
+        test lets it go; with window_manager, openbox starts while the round
+        runs (the round's picture is read where the bare server puts the
+        window). Returns once the whole report is on stdout."""
         # A session of its own: nothing of the game may outlive the test.
         self.game = self.x.start([self.args[0], "--show-report"], start_new_session=True)
         self.addCleanup(self.kill_game)
         self.game_window = self.x.wait_for_window(TITLE)
         self.x.give_focus(self.game_window)
-        self.x.key_down("Return")
+        self.x.key_down(enter)
         try:
             self.x.screenshot_until(self.shot, lambda shot: round_picture(shot, "Easy"))
         finally:
             if not hold_enter:
-                self.x.key_up("Return")
+                self.x.key_up(enter)
         if hold_enter:
-            self.addCleanup(self.x.key_up, "Return")
+            self.addCleanup(self.x.key_up, enter)
         if window_manager:
             self.start_window_manager()
         out = self.read_stdout(len(EASY_WALL_REPORT))
@@ -181,10 +181,10 @@ class ReportWindowTest(unittest.TestCase):
         self.x.tap("Return")
         self.the_game_ends_with_0()
 
-    def test_enter_held_from_the_round(self):
+    def enter_held_from_the_round(self, enter):
         # Enter held through the round's end: the box opens and stays, key
         # down and repeating, until Enter is let go and pressed again.
-        self.play_easy_round(hold_enter=True)
+        self.play_easy_round(hold_enter=True, enter=enter)
         box, _ = self.shown_with_three_lines()
         self.has_the_keyboard(box)
         held_until = time.monotonic() + 1.5  # past the server's auto-repeat delay
@@ -192,10 +192,18 @@ class ReportWindowTest(unittest.TestCase):
             self.assertIsNone(self.game.poll(), "the held Enter closed the report")
             time.sleep(0.1)
         self.assertEqual(self.visible_windows(), [box])
-        self.x.key_up("Return")
+        self.x.key_up(enter)
         self.assertIsNone(self.game.poll(), "letting Enter go closed the report")
-        self.x.tap("Return")
+        self.x.tap(enter)
         self.the_game_ends_with_0()
+
+    def test_enter_held_from_the_round(self):
+        self.enter_held_from_the_round("Return")
+
+    def test_keypad_enter_held_from_the_round(self):
+        # The keypad's Enter plays the round as Enter does, and held from
+        # it, keeps the report's window open as Enter does.
+        self.enter_held_from_the_round("KP_Enter")
 
     def test_button(self):
         # Drawn with the game's own text: the X server's core fonts play no
