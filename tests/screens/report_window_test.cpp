@@ -65,7 +65,7 @@ TEST(ReportWindow, SaysWhyTheSystemsFontWasNotUsed) {
     const std::string report = out.substr(0, out.rfind('\n'));
     EXPECT_EQ(shown.substr(0, report.size() + 2), report + "\n\n") << shown;
     EXPECT_EQ(shown.substr(report.size() + 2),
-              "no font could be loaded (asked fontconfig for \"Times New Roman\" and \"serif\"); "
+              "no font could be loaded (asked fontconfig for \"Times New Roman\" and \"serif\");\n"
               "the texts are drawn with the game's own copy of its face.");
 }
 

@@ -141,8 +141,18 @@ bool showmessagebox(const char* title, const char* text) {
     std::string shown = text ? text : "";
     // A game started from the desktop's menu has no console: what went wrong
     // with its font is said here too.
-    const std::string notice = kit::text::fallbackNotice();
-    if (!notice.empty()) shown += "\n\n" + notice + ".";
+    std::string notice = kit::text::fallbackNotice();
+    if (!notice.empty()) {
+        // On one line a long path would make the window as wide: the file,
+        // what is wrong with it and what the game does instead, each on a
+        // line of its own.
+        if (const auto colon = notice.find(": "); colon != std::string::npos)
+            notice.replace(colon, 2, ":\n");
+        for (auto semicolon = notice.find("; "); semicolon != std::string::npos;
+             semicolon = notice.find("; ", semicolon))
+            notice.replace(semicolon, 2, ";\n");
+        shown += "\n\n" + notice + ".";
+    }
     return kit::backend().showMessage(title ? title : "", shown);
 }
 
