@@ -1,8 +1,9 @@
 // Where font 9's glyphs come from. text.cpp lays texts out and draws them;
 // a glyph source supplies the face's advances, each size's metrics and each
 // glyph's ink. Exactly one source is linked into a program: FreeType with
-// fontconfig on the desktop (freetype/), a table baked at build time in the
-// browser (web/).
+// fontconfig on the Linux desktop (freetype/, with the baked table in place
+// of a font it cannot use), the table baked at build time in the browser and
+// on Windows (portable/).
 #pragma once
 
 #include <cstdint>
