@@ -237,7 +237,8 @@ class PlatformFaults(unittest.TestCase):
             "damaged": (damaged, True),
             "a FIFO": (replaced(os.mkfifo, "a FIFO, not a font file"), True),
             "a directory": (replaced(os.mkdir, "a directory, not a font file"), True),
-            "a FIFO fontconfig has to scan": (replaced(os.mkfifo, None), False),
+            "a FIFO fontconfig has to scan": (replaced(os.mkfifo, "a FIFO, not a font file (fontconfig waits on it "
+                                                      "for good)"), False),
         }
         instead = "; the texts are drawn with the game's own copy of its face\n"
         for kind, (spoil, cached) in cases.items():
@@ -252,10 +253,7 @@ class PlatformFaults(unittest.TestCase):
                 os.utime(fonts, ns=(before.st_atime_ns, before.st_mtime_ns))
                 done = run_scripted("easy_first_food", "--pictures", env=env)
                 self.assertEqual((done.returncode, done.stdout), (0, report))
-                if why is None:
-                    said = r"fontconfig found no font within 5 s \([^\n]*\)"
-                else:
-                    said = re.escape(f"cannot use the font {path}: {why}").replace(r"\.\.\.\.", "....")
+                said = re.escape(f"cannot use the font {path}: {why}").replace(r"\.\.\.\.", "....")
                 self.assertRegex(done.stderr.decode(), rf"\Asnake: {said}{re.escape(instead)}{re.escape(pictures)}\Z")
         with self.subTest("no font at all"), tempfile.TemporaryDirectory() as folder:
             done = run_scripted("easy_first_food", "--pictures", env=fonts_env(folder, []))

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -307,6 +308,28 @@ LookUp lookUp(const std::string& family, bool systemFonts) {
     return result;
 }
 
+// A file among the configured font folders that blocks whoever opens it to
+// read (a FIFO), for a look-up that did not come back; empty if none is
+// found. The configuration is read again, without its fonts.
+std::string blockingFontFile(bool systemFonts) {
+    if (!systemFonts) return {};
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) return {};
+    std::string found;
+    FcStrList* dirs = FcConfigGetFontDirs(config);
+    namespace fs = std::filesystem;
+    while (FcChar8* dir = dirs ? FcStrListNext(dirs) : nullptr) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(reinterpret_cast<const char*>(dir), error), end;
+             !error && it != end && found.empty(); it.increment(error))
+            if (fs::is_fifo(fs::status(it->path(), error))) found = it->path().string();
+        if (!found.empty()) break;
+    }
+    if (dirs) FcStrListDone(dirs);
+    FcConfigDestroy(config);
+    return found;
+}
+
 }  // namespace
 
 Face open(const std::string& family, bool systemFonts, std::string& whyNot) {
@@ -328,9 +351,11 @@ Face open(const std::string& family, bool systemFonts, std::string& whyNot) {
     }).detach();
     std::unique_lock<std::mutex> lock(shared->mutex);
     if (!shared->finished.wait_for(lock, kLookUpTimeLimit, [&] { return shared->done; })) {
-        whyNot =
-            "fontconfig found no font within 5 s (a font file that blocks its readers, such as a "
-            "FIFO?)";
+        const std::string blocking = blockingFontFile(systemFonts);
+        whyNot = blocking.empty()
+                     ? "fontconfig found no font within 5 s"
+                     : "cannot use the font " + blocking +
+                           ": a FIFO, not a font file (fontconfig waits on it for good)";
         return Face{};
     }
     LookUp& result = shared->result;
