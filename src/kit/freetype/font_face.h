@@ -36,8 +36,9 @@ bool isTimesMetricFamily(const std::string& family);
 // null and whyNot names the file and what is wrong with it, as it does when
 // fontconfig has no font at all. The look-up never hangs: fontconfig itself
 // may block on a FIFO among the fonts, so it runs on a thread of its own,
-// given up after a few seconds (whyNot then names the FIFO it found). Never throws. systemFonts
-// false looks in an empty font configuration (for tests of the no-font path).
+// given up after a few seconds (whyNot then names the FIFO it found).
+// Never throws. systemFonts false looks in an empty font configuration (for
+// tests of the no-font path).
 Face open(const std::string& family, bool systemFonts, std::string& whyNot);
 
 // Releases the face and the FreeType library.
