@@ -97,11 +97,17 @@ class ReportWindowTest(unittest.TestCase):
     def visible_windows(self):
         """The shown client windows titled as the game's, at any depth (a
         window manager puts them in frames of its own)."""
-        tree = self.x.run(["xwininfo", "-root", "-tree"])
+        # A window that goes while xwininfo walks the tree (one a window
+        # manager takes into a frame) fails the walk: walk it again. One gone
+        # before its own look is not shown.
+        def xwininfo(*args):
+            done = subprocess.run(["xwininfo", *args], env=self.x.env, capture_output=True, text=True)
+            return done.stdout if done.returncode == 0 else None
+
+        tree = wait_until(lambda: xwininfo("-root", "-tree"), WAIT, "a walk of the window tree")
         windows = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) \"(.*)\":", tree, re.M)
                    if m.group(2) == TITLE]
-        return [wid for wid in windows
-                if "Map State: IsViewable" in self.x.run(["xwininfo", "-id", str(wid)])]
+        return [wid for wid in windows if "Map State: IsViewable" in (xwininfo("-id", str(wid)) or "")]
 
     def message_window(self):
         """Waits for the message window: the one window titled as the game's
