@@ -197,6 +197,24 @@ class WineCase(unittest.TestCase):
             self.x.key_up("Left")
             self.x.key_up("Return")
 
+    def close_report_box(self, game, box):
+        """Checks that the message window `box` is the game's own small
+        window showing the report's three lines over a button, then closes
+        it with Enter."""
+        listed = WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), TITLE])
+        texts = listed.stdout.decode().replace("\r\n", "\n")
+        self.assertIn("window SDL_app\n", texts)  # a window of the game's own
+        self.assertLess(box.geometry()[2:], (1550, 800), "a small window")
+        # Drawn a moment after it is shown: three text lines over one button.
+        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(
+                               content_bands(self.x.screenshot(), *box.geometry())),
+                           WAIT, "three lines and a button in the message window")
+        lines, button = bands[:3], bands[3]
+        self.assertGreater(button[1] - button[0], max(b - t for t, b, _, _ in lines), f"the button: {bands}")
+        self.assertIsNone(game.poll(), "the game waits for the message window")
+        box.focus()
+        self.x.tap("Return")
+
 
 class GameUnderWine(WineCase):
     """Cases on a 1600 x 900 screen, which holds the window at its size."""
@@ -276,24 +294,6 @@ class GameUnderWine(WineCase):
                 self.x.close_request(p.window.wid)
                 self.assertEqual(p.ending(), (0, b""))
 
-    def close_report_box(self, game, box):
-        """Checks that the message window `box` is the game's own small
-        window showing the report's three lines over a button, then closes
-        it with Enter."""
-        listed = WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), TITLE])
-        texts = listed.stdout.decode().replace("\r\n", "\n")
-        self.assertIn("window SDL_app\n", texts)  # a window of the game's own
-        self.assertLess(box.geometry()[2:], (1550, 800), "a small window")
-        # Drawn a moment after it is shown: three text lines over one button.
-        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(
-                               content_bands(self.x.screenshot(), *box.geometry())),
-                           WAIT, "three lines and a button in the message window")
-        lines, button = bands[:3], bands[3]
-        self.assertGreater(button[1] - button[0], max(b - t for t, b, _, _ in lines), f"the button: {bands}")
-        self.assertIsNone(game.poll(), "the game waits for the message window")
-        box.focus()
-        self.x.tap("Return")
-
     def test_show_report_box_closes_with_enter(self):
         p = self.play("--show-report")
         self.assertEqual(self.enter_and_left_held(p), ENTER_LEFT_REPORT)
@@ -301,35 +301,54 @@ class GameUnderWine(WineCase):
         self.close_report_box(p.game, box)
         self.assertEqual(p.ending(), (0, b""))
 
-    def test_started_from_explorer_shows_the_report(self):
+
+class ExplorerStartUnderWine(WineCase):
+    """A desktop as Explorer's is, with a window manager (openbox) that
+    gives new windows the keyboard, as Windows' does."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer().__enter__()
+        cls.x.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "window id" in cls.x.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
+                   WAIT, "openbox")
+
+    @classmethod
+    def tearDownClass(cls):
+        WINE.stop_server()  # it knows this screen as the desktop's
+        cls.x.__exit__(None, None, None)
+
+    def test_started_from_explorer_in_front_with_the_keys(self):
         """Started with a console of its own, as Explorer starts it (Wine's
-        start does the same), the game shows the report in a message window
-        too; the report itself goes to that console."""
-        game = WINE.start(self.x, ["start", "/wait", "/unix", snake_exe()])
-        self.addCleanup(self.end, game)
-        window = WINE.wait_for_window(self.x, TITLE)
-        # The console's window opens too and, with no window manager, may lie
-        # over the game's and keep Wine's keyboard: no picture to read. The
-        # game's window is brought up and made active, then Enter and Left
-        # are held; if they went astray, again.
-        for _ in range(5):
-            self.x.run(["xdotool", "windowraise", str(window.wid)])
-            window.focus()
-            WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), "--activate", TITLE])
-            self.x.key_down("Return")
-            self.x.key_down("Left")
-            try:
-                box = WINE.wait_for_window(self.x, TITLE, other_than=(window.wid,), timeout=WAIT / 2)
-                break
-            except TimeoutError:
-                continue
-            finally:
-                self.x.key_up("Left")
-                self.x.key_up("Return")
-        else:
-            self.fail("the keys never reached the game")
-        self.close_report_box(game, box)
-        self.assertEqual(wait_exit(game), 0)
+        start does the same), the game's window comes up in front of the
+        console the system opens, with the keyboard: the first keys, pressed
+        as soon as the main menu shows and with no click or focus from the
+        test, play the round; the report goes to that console and to a
+        message window too. So in each of several starts."""
+        for start in range(1, 4):
+            with self.subTest(start=start):
+                # The pointer off every window, in the screen's corner: the
+                # keys go where the programs put the keyboard, not under it.
+                self.x.run(["xdotool", "mousemove", "--sync", "1599", "899"])
+                game = WINE.start(self.x, ["start", "/wait", "/unix", snake_exe()])
+                try:
+                    window = WINE.wait_for_window(self.x, TITLE)
+                    # Uncovered: the console lies over none of it.
+                    window.wait_for_picture(PICTURES["screens/main_menu_start_game"], game,
+                                            path=f"wine_explorer_start{start}.png")
+                    self.x.key_down("Return")
+                    self.x.key_down("Left")
+                    try:
+                        box = WINE.wait_for_window(self.x, TITLE, other_than=(window.wid,))
+                    finally:
+                        self.x.key_up("Left")
+                        self.x.key_up("Return")
+                    self.close_report_box(game, box)
+                    self.assertEqual(wait_exit(game), 0)
+                finally:
+                    # A game left by a failure would pass for the next start's window.
+                    self.end(game)
+                    WINE.run(self.x, ["taskkill", "/f", "/im", "snake.exe"])
 
 
 class ScaledGameUnderWine(WineCase):
