@@ -113,4 +113,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SNAKE_MAINTAINER}")
 # through fontconfig, so it has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake.in ${desktop_out}/cpack_project.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${desktop_out}/cpack_project.cmake)
 include(CPack)

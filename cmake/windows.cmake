@@ -29,30 +29,28 @@ set_source_files_properties(${windows_out}/snake.rc PROPERTIES
 set_property(SOURCE src/main.cpp APPEND PROPERTY COMPILE_DEFINITIONS main=snakeMain)
 target_sources(snake PRIVATE src/kit/sdl/windows_main.cpp ${windows_out}/snake.rc)
 # Self-contained: SDL2, the C++ runtime and winpthread linked in; stripped.
-# A console program, as on Linux: the report goes to standard output.
-set(snake_windows_link_options -static -s)
+# A console program, as on Linux: the report goes to standard output. No
+# link time in the header, so that two builds give the same bytes.
+set(snake_windows_link_options -static -s -Wl,--no-insert-timestamp)
 target_link_options(snake PRIVATE ${snake_windows_link_options})
 
 include(${PROJECT_SOURCE_DIR}/bench/snake_bench.cmake)
 target_link_options(snake-bench PRIVATE ${snake_windows_link_options})
 
 # The zip: the program, the README, the game's licence and the licence of
-# the font its glyphs are made from.
+# the font its glyphs are made from, packed the same by every build of a
+# commit (pack_zip.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(zip_name snake-${PROJECT_VERSION}-windows-x86_64)
-set(zip_dir ${windows_out}/${zip_name})
 set(zip ${PROJECT_BINARY_DIR}/${zip_name}.zip)
 set(zip_documents ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
   ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt)
 add_custom_command(
   OUTPUT ${zip}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_dir} ${zip}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:snake> ${zip_dir}/snake.exe
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${zip_dir}/README.md
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${zip_dir}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt ${zip_dir}/fonts-LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E chdir ${windows_out} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${zip_name}
-  DEPENDS snake ${zip_documents}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.py ${zip} ${zip_name} ${PROJECT_SOURCE_DIR}
+          $<TARGET_FILE:snake>=snake.exe ${PROJECT_SOURCE_DIR}/README.md=README.md
+          ${PROJECT_SOURCE_DIR}/LICENSE=LICENSE.txt ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt=fonts-LICENSE.txt
+  DEPENDS snake ${zip_documents} ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.py
   COMMENT "Packing ${zip_name}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${zip})
 

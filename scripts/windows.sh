@@ -13,6 +13,8 @@
 # Linux kit's own code, so they are built natively (build-windows-tools/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What is built and packed gets the same permissions whoever builds it.
+umask 022
 
 mode=build
 case ${1:-} in
