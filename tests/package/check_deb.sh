@@ -136,6 +136,8 @@ if [[ -f $copyright ]]; then
          END { printf "%s", text }' "$copyright" >"$scratch/copyright-text"
     sed '1,/^Copyright (c) /d' "$license" | sed '1{/^$/d}' >"$scratch/license-text"
     diff -u "$scratch/license-text" "$scratch/copyright-text" || fail "copyright's licence text differs from LICENSE"
+    # The source package's copyright file is the one the build writes.
+    diff -u "$source/debian/copyright" "$copyright" || fail "debian/copyright differs from the package's copyright"
 fi
 
 # The changelog's latest entry is this package at this version.
