@@ -6,6 +6,7 @@
 #   scripts/install-deps.sh test       the game's tests (scripts/test.sh)
 #   scripts/install-deps.sh bench      the benchmarks (scripts/bench.sh)
 #   scripts/install-deps.sh package    the .deb and its checks
+#   scripts/install-deps.sh debian     the Debian source package and its autopkgtest
 #   scripts/install-deps.sh web        the browser build (not the desktop's tests)
 #   scripts/install-deps.sh web-test   the browser build and its browser tests
 #   scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
@@ -45,6 +46,12 @@ package=(
   # renders the manual page, and the desktop entry and metainfo are validated
   dpkg-dev binutils lintian man-db groff-base desktop-file-utils appstream
 )
+# The Debian source package: dpkg-buildpackage with debhelper, and
+# autopkgtest, which plays the installed game on a private X server
+debian=(
+  "${package[@]}"
+  debhelper fakeroot autopkgtest xvfb xauth xdotool
+)
 # scripts/test.sh builds and runs everything of the desktop's: the package
 # and the benchmarks' build included.
 desktop=("${test[@]}" "${bench[@]}" "${package[@]}")
@@ -81,6 +88,7 @@ case ${1:-desktop} in
   test) packages=("${test[@]}") ;;
   bench) packages=("${bench[@]}") ;;
   package) packages=("${package[@]}") ;;
+  debian) packages=("${debian[@]}") ;;
   desktop) packages=("${desktop[@]}") ;;
   web) packages=("${web[@]}") ;;
   web-test)
@@ -90,7 +98,7 @@ case ${1:-desktop} in
     ;;
   windows) packages=("${windows[@]}") ;;
   windows-test) packages=("${windows_test[@]}") ;;
-  *) echo "usage: $0 [--list] [play|test|bench|package|desktop|web|web-test|windows|windows-test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] [play|test|bench|package|debian|desktop|web|web-test|windows|windows-test]" >&2; exit 2 ;;
 esac
 # Each package once, in the order first named.
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
