@@ -50,7 +50,7 @@ package=(
 # autopkgtest, which plays the installed game on a private X server
 debian=(
   "${package[@]}"
-  debhelper fakeroot autopkgtest xvfb xauth xdotool
+  debhelper autopkgtest xvfb xauth xdotool
 )
 # scripts/test.sh builds and runs everything of the desktop's: the package
 # and the benchmarks' build included.
