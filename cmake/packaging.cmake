@@ -83,7 +83,8 @@ install(FILES ${desktop_out}/icon.svg DESTINATION ${hicolor}/scalable/apps RENAM
 install(FILES ${desktop_out}/${SNAKE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 include(${CMAKE_CURRENT_LIST_DIR}/package_docs.cmake)
 
-# The .deb: `cpack -G DEB` in the build folder. It installs under /usr.
+# The .deb: `cpack -G DEB` in the build folder (and the RPM, rpm.cmake). It
+# installs under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${SNAKE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -109,4 +110,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake.in ${desktop_out}/cpack_project.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${desktop_out}/cpack_project.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/rpm.cmake)
 include(CPack)

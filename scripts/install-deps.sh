@@ -45,6 +45,8 @@ package=(
   # readelf reads the binary's hardening, lintian checks the package, man
   # renders the manual page, and the desktop entry and metainfo are validated
   dpkg-dev binutils lintian man-db groff-base desktop-file-utils appstream
+  # The RPM: cpack hands it to rpmbuild, and rpmlint checks it
+  rpm rpmlint
 )
 # The Debian source package: dpkg-buildpackage with debhelper, and
 # autopkgtest, which plays the installed game on a private X server

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two builds of the last commit, each in a clone of its own at another path,
 # one after the other, the first under umask 002 and the second under 022:
-# the packages and downloads they make must be the same bytes.
+# the packages and downloads they make (the .deb, the RPM, snake.exe and the
+# zip) must be the same bytes.
 #   scripts/test-reproducible.sh [--keep]   --keep leaves both clones in /tmp
 # The Windows builds reuse the SDL2 that scripts/windows.sh keeps in its cache.
 set -euo pipefail
@@ -31,7 +32,7 @@ build_in() {
     cd "$folder"
     cmake -S . -B build -DSNAKE_TESTS=OFF -DSNAKE_BENCH=OFF >/dev/null
     cmake --build build --parallel "$jobs" >/dev/null
-    (cd build && cpack -G DEB -B "$folder/out" >/dev/null)
+    (cd build && cpack -G "DEB;RPM" -B "$folder/out" >/dev/null)
     scripts/windows.sh 2>/dev/null
     cp build-windows/snake.exe build-windows/snake-*-windows-x86_64.zip out/
   )
@@ -41,7 +42,7 @@ build_in "$work/first-build" 002
 build_in "$work/elsewhere/second" 022
 
 status=0
-for file in "$work/first-build/out"/*.deb "$work/first-build/out"/snake.exe "$work/first-build/out"/*.zip; do
+for file in "$work/first-build/out"/*.deb "$work/first-build/out"/*.rpm "$work/first-build/out"/snake.exe "$work/first-build/out"/*.zip; do
   name=$(basename "$file")
   if cmp -s "$file" "$work/elsewhere/second/out/$name"; then
     echo "reproducible: $name"
