@@ -69,8 +69,8 @@ windows=(
   # The cross compilers (the posix-thread flavour), and apt-get source's
   # unpacking for SDL2's source
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev
-  # Packing the zip the same every time
-  python3
+  # Packing the zip the same every time, and the installer (wixl)
+  python3 wixl
   # Playing it here
   wine wine64
 )
