@@ -10,18 +10,8 @@ build=$1
 scratch=$2
 source=$3
 
-for tool in cpack rpmbuild rpm rpmlint dpkg-deb; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_common.sh"
+need cpack rpmbuild rpm rpmlint dpkg-deb
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -63,8 +53,4 @@ if ! grep -q ' 0 errors, 0 warnings, 0 badness' "$scratch/rpmlint.log"; then
     fail "rpmlint reports on the RPM"
 fi
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "package $(basename "$rpm"): the .deb's files, rpmlint-clean"
+finish "package $(basename "$rpm"): the .deb's files, rpmlint-clean"
