@@ -48,11 +48,12 @@ package=(
   # The RPM: cpack hands it to rpmbuild, and rpmlint checks it
   rpm rpmlint
 )
-# The Debian source package: dpkg-buildpackage with debhelper, and
-# autopkgtest, which plays the installed game on a private X server
+# The Debian source package: dpkg-buildpackage with debhelper, autopkgtest,
+# which plays the installed game on a private X server, and piuparts in a
+# chroot debootstrap makes
 debian=(
   "${package[@]}"
-  debhelper autopkgtest xvfb xauth xdotool
+  debhelper autopkgtest xvfb xauth xdotool piuparts debootstrap
 )
 # scripts/test.sh builds and runs everything of the desktop's: the package
 # and the benchmarks' build included.

@@ -2,8 +2,10 @@
 # The Debian source package, as a packager uses it: dpkg-buildpackage builds
 # it from a clone of the last commit, its binary package must hold the same
 # files as CPack's .deb, lintian must find nothing on the source or the
-# binary package at any level, and autopkgtest runs debian/tests on this
-# machine (its null server: the package is installed here, then removed).
+# binary package at any level, autopkgtest runs debian/tests on this
+# machine (its null server: the package is installed here, then removed),
+# and piuparts installs, removes and purges it in a fresh chroot of this
+# machine's release, bootstrapped from its own Debian mirror.
 #   scripts/test-debian.sh [--no-autopkgtest]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,7 +56,15 @@ if $autopkgtest; then
   dpkg -r snake-menu-game >/dev/null 2>&1 || true
 fi
 
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mirror=$(apt-get indextargets --format '$(ORIGIN) $(REPO_URI)' | awk '$1 == "Debian" { print $2; exit }')
+piuparts -d "$release" ${mirror:+-m "$mirror"} "$deb" >"$work/piuparts.log" 2>&1 || {
+  tail -n 30 "$work/piuparts.log"
+  fail "piuparts"
+}
+grep -E 'INFO: PASS' "$work/piuparts.log" || true
+
 if ((failures > 0)); then
   exit 1
 fi
-echo "debian: $(basename "$deb") builds from the source package, lintian-clean, autopkgtest passes"
+echo "debian: $(basename "$deb") builds from the source package, lintian-clean, autopkgtest and piuparts pass"
