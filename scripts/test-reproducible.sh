@@ -32,7 +32,10 @@ build_in() {
     cd "$folder"
     cmake -S . -B build -DSNAKE_TESTS=OFF -DSNAKE_BENCH=OFF >/dev/null
     cmake --build build --parallel "$jobs" >/dev/null
-    (cd build && cpack -G "DEB;RPM" -B "$folder/out" >/dev/null)
+    (cd build && cpack -G "DEB;RPM" -B "$folder/out" >"$folder/cpack.log" 2>&1) || {
+      cat "$folder/cpack.log"
+      exit 1
+    }
     scripts/windows.sh 2>/dev/null
     cp build-windows/snake.exe build-windows/snake-*-windows-x86_64.zip out/
   )
