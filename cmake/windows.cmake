@@ -58,16 +58,18 @@ add_custom_command(
   COMMENT "Packing ${zip_name}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${zip})
 
-# The installer, made with wixl (msitools) from snake.wxs.in. Its codes are
-# fixed, the product's and the package's drawn from the version, so that a
-# newer version replaces an older one and a rebuild makes the same codes.
+# The installer, made with wixl (msitools) from snake.wxs.in. Its product,
+# upgrade and component codes are fixed, the product's drawn from the
+# version, so that Windows knows a rebuild for the same version. (wixl gives
+# each package file a fresh package code and its time of making, so the .msi
+# alone of the downloads is not the same bytes from build to build.)
 find_program(SNAKE_WIXL wixl)
 if(SNAKE_WIXL)
   set(guid_space 6f1d7a52-3c1e-4b8e-9a57-2f0c41d1b7e3)
   set(SNAKE_MSI_UPGRADE_CODE 9b1c5e0a-7d2f-4e61-8c3b-5a4f1e2d6c70)
-  foreach(name IN ITEMS PRODUCT_CODE PACKAGE_CODE PROGRAMS_GUID GAME_GUID SHORTCUT_GUID)
+  foreach(name IN ITEMS PRODUCT_CODE PROGRAMS_GUID GAME_GUID SHORTCUT_GUID)
     set(seed "${name}")
-    if(name MATCHES "CODE$")
+    if(name STREQUAL "PRODUCT_CODE")
       set(seed "${name}-${PROJECT_VERSION}")
     endif()
     string(UUID SNAKE_MSI_${name} NAMESPACE ${guid_space} NAME ${seed} TYPE SHA1 UPPER)
