@@ -12,16 +12,17 @@
 namespace {
 
 struct Counts {
-    int cells = 0;      // snake and food pixels
-    int isolated = 0;   // of them, those with no cell pixel beside them
-    bool other = false; // a cell pixel of another colour than `cell`
+    int cells = 0;       // snake and food pixels
+    int isolated = 0;    // of them, those with no cell pixel beside them
+    bool other = false;  // a cell pixel of another colour than `cell`
 };
 
 Counts countCells(int size, unsigned char cell) {
     const std::vector<unsigned char> icon = desktop::drawIcon(size);
     const auto at = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < size && y < size ? icon[static_cast<std::size_t>(y) * size + x]
-                                                        : static_cast<unsigned char>(BLACK);
+        return x >= 0 && y >= 0 && x < size && y < size
+                   ? icon[static_cast<std::size_t>(y) * size + x]
+                   : static_cast<unsigned char>(BLACK);
     };
     Counts counts;
     for (int y = 0; y < size; ++y)
