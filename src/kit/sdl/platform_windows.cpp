@@ -70,8 +70,7 @@ bool startAgain() {
     // which closes with it: the new run gets one of its own, and so shows
     // its report in a message window too, as a run started from Explorer
     // does. Started from a console, it shares that console.
-    DWORD processes[2];
-    const bool aloneOnConsole = GetConsoleProcessList(processes, 2) == 1;
+    const bool aloneOnConsole = ownConsole();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!aloneOnConsole) {
