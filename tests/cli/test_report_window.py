@@ -57,8 +57,8 @@ class ReportWindowTest(unittest.TestCase):
         runs into the right wall. With hold_enter, Enter stays down until the
         test lets it go; with window_manager, openbox starts while the round
         runs (the round's picture is read where the bare server puts the
-        window), and the round, paused as its window is framed, goes on with
-        P. Returns once the whole report is on stdout."""
+        window), and the round, if paused as its window is framed, goes on
+        with P. Returns once the whole report is on stdout."""
         # A session of its own: nothing of the game may outlive the test.
         self.game = self.x.start([self.args[0], "--show-report"], start_new_session=True)
         self.addCleanup(self.kill_game)
@@ -74,12 +74,19 @@ class ReportWindowTest(unittest.TestCase):
             self.addCleanup(self.x.key_up, enter)
         if window_manager:
             self.start_window_manager()
-            # Framed, the window lost the keyboard for a moment, which
-            # pauses the game: back in it, P goes on.
+            # Framed, the window may lose the keyboard for long enough to
+            # pause the game: back in it, P goes on. Either the notice shows
+            # or the round runs on to its report.
             self.x.run(["xdotool", "windowactivate", "--sync", str(self.game_window)])
-            self.x.screenshot_until(self.shot, lambda shot: pause_notice(
-                InWindow(shot, *self.x.geometry(self.game_window)[:2])))
-            self.x.tap("p")
+
+            def paused_or_over():
+                if select.select([self.game.stdout], [], [], 0.05)[0]:
+                    return "over"
+                shot = InWindow(self.x.screenshot(), *self.x.geometry(self.game_window)[:2])
+                return "paused" if not pause_notice(shot) else None
+
+            if wait_until(paused_or_over, WAIT, "the pause's notice or the report") == "paused":
+                self.x.tap("p")
         out = self.read_stdout(len(EASY_WALL_REPORT))
         self.assertEqual(out, EASY_WALL_REPORT)
 

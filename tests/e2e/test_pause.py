@@ -101,15 +101,21 @@ class PauseTest(GameTest):
         wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x.run(["xprop", "-root"]), WAIT, "openbox")
         wait_until(lambda: "_NET_FRAME_EXTENTS" in self.x.run(["xprop", "-id", str(self.wid)]), WAIT,
                    "the game's window framed")
-        self.x.run(["xdotool", "windowminimize", str(self.wid)])
-        wait_until(lambda: "Iconic" in self.x.run(["xprop", "-id", str(self.wid), "WM_STATE"]), WAIT,
-                   "the window minimised")
-        self.x.run(["xdotool", "windowactivate", "--sync", str(self.wid)])
 
         def in_window(check):
             # Read afresh: the frame puts the window back where it was only once it is mapped.
             return lambda shot: check(InWindow(shot, *self.x.geometry(self.wid)[:2]))
 
+        # Framed, the window may have lost the keyboard for long enough to
+        # pause: going on first, so that the pause seen is the minimising's.
+        self.x.run(["xdotool", "windowactivate", "--sync", str(self.wid)])
+        if not in_window(pause_notice)(self.x.screenshot()):
+            self.x.tap("p")
+        self.see(in_window(no_pause_notice))
+        self.x.run(["xdotool", "windowminimize", str(self.wid)])
+        wait_until(lambda: "Iconic" in self.x.run(["xprop", "-id", str(self.wid), "WM_STATE"]), WAIT,
+                   "the window minimised")
+        self.x.run(["xdotool", "windowactivate", "--sync", str(self.wid)])
         self.see(in_window(pause_notice))
         self.x.give_focus(self.wid)
         self.x.tap("p")
