@@ -16,6 +16,11 @@ std::string whyNoDisplay() {
     return std::string("cannot open the desktop's video: ") + SDL_GetError();
 }
 
+// The window's own surface without a texture behind it: GDI shows it.
+void chooseWindowSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+Uint32 windowFlags() { return 0; }
+
 double desktopScale(SDL_Window* window) {
     const int display = SDL_GetWindowDisplayIndex(window);
     float dpi = 0;

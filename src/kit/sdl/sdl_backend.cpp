@@ -62,9 +62,6 @@ private:
 };
 
 bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
-    // The window surface without a texture behind it: the GL path would cost
-    // about 100 MB of driver for a picture we draw in software anyway.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Ctrl+C in the console should stop the game as it stops any program,
     // not arrive as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -78,6 +75,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         whyNot = sdl::platform::whyNoDisplay();
         return false;
     }
+    sdl::platform::chooseWindowSurface();
     window_ =
         fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
     if (!window_) {
