@@ -20,7 +20,7 @@
 // Usage: node bench/web_bench.mjs [menu cycles] [starts]
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
-import { launch, serveSite } from '../tests/web/browser/harness.mjs';
+import { CYCLE_MS, launch, serveSite } from '../tests/web/browser/harness.mjs';
 
 const menuCycles = Number(process.argv[2] ?? 300);
 const starts = Number(process.argv[3] ?? 5);
@@ -159,7 +159,7 @@ async function costs(server) {
   for (const controllers of [false, true]) {
     const bare = await watchedPage(context);
     await bare.page.setContent('<canvas width="1550" height="800"></canvas>');
-    await bare.page.evaluate((askPads) => {
+    await bare.page.evaluate(([askPads, cycleMs]) => {
       if (askPads) navigator.getGamepads();
       const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
       const tile = new ImageData(64, 32);
@@ -167,10 +167,10 @@ async function costs(server) {
       const put = () => {
         tile.data.fill(i % 2 ? 255 : 0);
         context.putImageData(tile, 64 * (i++ % 20), 64);
-        setTimeout(put, 100);
+        setTimeout(put, cycleMs);
       };
       put();
-    }, controllers);
+    }, [controllers, CYCLE_MS]);
     await sleep(3000);  // past the start of the controller polling
     floors[controllers ? 'pads' : 'plain'] = await cost(bare.cdp);
     await bare.page.close();
@@ -186,16 +186,16 @@ async function costs(server) {
   // Enter held from the main menu: START GAME, then USOR; the round is on
   // once pictures come one a cycle.
   await page.keyboard.down('Enter');
-  await page.waitForFunction(() => {
+  await page.waitForFunction((cycleMs) => {
     const p = window.benchPictures;
-    return p.length >= 3 && performance.now() - p.at(-3) < 350;
-  }, null, { timeout: 30000, polling: 20 });
+    return p.length >= 3 && performance.now() - p.at(-3) < 3.5 * cycleMs;
+  }, CYCLE_MS, { timeout: 30000, polling: 20 });
   await page.keyboard.up('Enter');
-  const started = Date.now() - 200 - 100;  // the run's first picture, less a cycle
+  const started = Date.now() - 3 * CYCLE_MS;  // the run's first picture (two back), less a cycle
   const steering = (async () => {
     let at = started;
     for (const [cells, key] of LAP) {
-      at += cells * 100;
+      at += cells * CYCLE_MS;
       await sleep(Math.max(0, at - Date.now()));
       await page.keyboard.press(key);
     }
@@ -244,16 +244,16 @@ try {
   const roundRuns = (await page.evaluate(() => window.benchTimerRuns.splice(0))).slice(-70);
   const round = periods(roundRuns.map((r) => r.fired));
   const floor = await page.evaluate(
-    (n) => new Promise((done) => {
+    ([n, cycleMs]) => new Promise((done) => {
       const times = [];
       const tick = () => {
         times.push(performance.now());
         if (times.length > n) done(times);
-        else setTimeout(tick, 100);
+        else setTimeout(tick, cycleMs);
       };
       tick();
     }),
-    100);
+    [100, CYCLE_MS]);
   await context.close();
 
   const total = files.reduce((sum, [, bytes]) => sum + bytes, 0);
@@ -261,7 +261,7 @@ try {
   console.log('                               ' + split(menuRuns, menuTimes));
   console.log('Cycle period, easy round:      ' + describe(round));
   console.log('                               ' + split(roundRuns, roundTimes));
-  console.log('Bare 100 ms timer loop:        ' + describe(periods(floor)));
+  console.log(`Bare ${CYCLE_MS} ms timer loop:        ` + describe(periods(floor)));
   console.log(`Bytes loaded: ${total} in all (${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
   const native = process.env.SNAKE_NATIVE_CPU ? JSON.parse(readFileSync(process.env.SNAKE_NATIVE_CPU, 'utf8')) : null;
   const percent = (share) => `${(100 * share).toFixed(2)} %`;

@@ -37,6 +37,7 @@ import threading
 import time
 
 # tests/ on PYTHONPATH: scripts/bench.sh sets it.
+from support.cycle import CYCLE_S
 from support.game import close_and_time, go_to, start_game
 from support.screens import wait_for_screen, which_screen
 from support.xserver import XServer, wait_until
@@ -51,7 +52,6 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 # late key delays a turn and its opposite turn alike, so drifts cancel.
 LAP = [(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")]
 LAP_TO_WALL_CELLS = 110
-CYCLE_S = 0.1
 
 
 def cpu_seconds(pid):

@@ -24,10 +24,11 @@ import threading
 import time
 
 # tests/ and tests/windows/ on PYTHONPATH: scripts/bench-windows.sh sets it.
+from support.cycle import CYCLE_S
 from support.screens import which_screen
 from support.xserver import XServer, wait_until
 from wine import WinePrefix, Window, windows_path
-from window_bench import CYCLE_S, LAP_TO_WALL_CELLS, cpu_seconds, cpu_share, lap_then_wall
+from window_bench import LAP_TO_WALL_CELLS, cpu_seconds, cpu_share, lap_then_wall
 
 TITLE = "Windows BGI"
 

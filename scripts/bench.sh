@@ -23,4 +23,4 @@ echo "bench: real-window runs, on a large screen and on a 1280 x 720 one (about 
 PYTHONPATH=tests python3 bench/window_bench.py "$build/snake" "$build/snake-bench" "$out/window.json"
 
 echo "Measured on: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 bench/bench_table.py "$out/frames.json" "$out/window.json"
+PYTHONPATH=tests python3 bench/bench_table.py "$out/frames.json" "$out/window.json"
