@@ -36,8 +36,8 @@ const wl_message keyboardRequests[] = {{"keymap", "uhu", noTypes},
                                        {"key", "uuu", noTypes},
                                        {"modifiers", "uuuu", noTypes},
                                        {"destroy", "", noTypes}};
-const wl_interface keyboardInterface = {
-    "zwp_virtual_keyboard_v1", 1, 4, keyboardRequests, 0, nullptr};
+const wl_interface keyboardInterface = {"zwp_virtual_keyboard_v1", 1, 4,
+                                        keyboardRequests,          0, nullptr};
 enum { kKeymap = 0, kKey = 1, kModifiers = 2 };
 
 struct Globals {
@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     const std::size_t size = source.size() + 1;
     if (fd < 0 || write(fd, source.c_str(), size) != static_cast<ssize_t>(size))
         return fail("cannot hand the keymap over");
-    auto* keyboard = wl_proxy_marshal_constructor(globals.manager, 0, &keyboardInterface,
-                                                  globals.seat, nullptr);
+    auto* keyboard =
+        wl_proxy_marshal_constructor(globals.manager, 0, &keyboardInterface, globals.seat, nullptr);
     wl_proxy_marshal(keyboard, kKeymap, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
                      static_cast<std::uint32_t>(size));
     close(fd);

@@ -2,9 +2,10 @@
 // reads the X connection a dozen times on each call before it sleeps, which
 // an idle menu would pay ten times a second; this one sleeps in one poll() on
 // the connection (X's, or the Wayland display's) and tells the SDL backend
-// when there is something to read. Elsewhere, or while a game controller is plugged in (SDL reads
-// it from a device of its own), it waits in SDL, leaving the event in SDL's queue. The SDL backend
-// attaches it once the window is open and calls wait() in every delay().
+// when there is something to read. Elsewhere, or while a game controller is
+// plugged in (SDL reads it from a device of its own), it waits in SDL,
+// leaving the event in SDL's queue. The SDL backend attaches it once the
+// window is open and calls wait() in every delay().
 #pragma once
 
 #include <SDL.h>

@@ -25,10 +25,10 @@ struct Library {
     using NumLayouts = std::uint32_t (*)(xkb_keymap*, std::uint32_t);
 
     Library()
-        : symsByLevel(reinterpret_cast<SymsByLevel>(
-              dlsym(RTLD_NEXT, "xkb_keymap_key_get_syms_by_level"))),
-          numLayouts(reinterpret_cast<NumLayouts>(
-              dlsym(RTLD_NEXT, "xkb_keymap_num_layouts_for_key"))) {}
+        : symsByLevel(
+              reinterpret_cast<SymsByLevel>(dlsym(RTLD_NEXT, "xkb_keymap_key_get_syms_by_level"))),
+          numLayouts(
+              reinterpret_cast<NumLayouts>(dlsym(RTLD_NEXT, "xkb_keymap_num_layouts_for_key"))) {}
 
     SymsByLevel symsByLevel;
     NumLayouts numLayouts;
