@@ -15,14 +15,16 @@ between the compositor and SDL, not the game; sway is used instead.
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
 import unittest
 
 from support.cases import run_case
+from support.cycle import CYCLE_S
 from support.game import CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE
-from support.screens import BLACK, HEIGHT, LEVELS, RED, WIDTH
+from support.screens import HEIGHT, LEVELS, LIGHTCYAN, WIDTH
 from support.wayland import KEY, Sway
 from support.xserver import WAIT, Screenshot, wait_exit, wait_until
 
@@ -83,6 +85,36 @@ class Wayland(unittest.TestCase):
         sway.wait_for_picture(lambda shot: shot._rgb == wanted, game, picture.width, picture.height,
                               path=self.shot_path(name.replace("/", "_")))
 
+    def see_frame(self, sway, game, name, scale=1):
+        """Waits for a round frame shown for one cycle alone: the game is
+        stopped for each look and runs a third of a cycle between two, so
+        that it moves on at most one frame from one look to the next, however
+        slow a look is on a busy machine; the whole picture is read once the
+        head's row is the frame's."""
+        picture = PICTURES[name]
+        y = LEVELS["Easy" if "easy" in name else "Hard"]["head"][1] + 5
+        row = Screenshot(picture.width, 1, picture._rgb[3 * picture.width * y:3 * picture.width * (y + 1)])
+        wanted_row = doubled(row, scale) if scale > 1 else row._rgb
+        wanted = doubled(picture, scale) if scale > 1 else picture._rgb
+        deadline = time.monotonic() + WAIT
+        while True:
+            if game.poll() is not None:
+                raise AssertionError(f"the game ended with status {game.returncode} before showing {name}")
+            os.kill(game.pid, signal.SIGSTOP)
+            try:
+                if sway.screenshot(0, y, picture.width, 1)._rgb == wanted_row:
+                    shot = sway.screenshot(0, 0, picture.width, picture.height)
+                    if shot._rgb != wanted:
+                        shot.save_png(self.shot_path(name.replace("/", "_")))
+                    self.assertTrue(shot._rgb == wanted, f"the frame differs from {name}")
+                    return
+            finally:
+                os.kill(game.pid, signal.SIGCONT)
+            # Running for a third of a cycle: at most one frame further.
+            time.sleep(CYCLE_S / 3)
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no {name} within {WAIT} s")
+
     def start(self, sway, *args, env=None):
         game = sway.start([self.snake(), *args], env=env or sway.env)
         window = sway.wait_for_window(TITLE, game=game)
@@ -133,7 +165,7 @@ class Wayland(unittest.TestCase):
                     if level == "Hard":
                         self.hold_until(sway, game, "Down", "screens/difficulty_dificil")
                     sway.tap(KEY["Return"])
-                    self.see(sway, game, f"web/{level.lower()}_round_frame21")
+                    self.see_frame(sway, game, f"web/{level.lower()}_round_frame21")
                     self.assertEqual(self.ending(game), (0, report))
             with self.subTest("Enter and Left held"):
                 game, _ = self.start(sway)
@@ -157,7 +189,7 @@ class Wayland(unittest.TestCase):
             self.hold_until(sway, game, "Up", "screens/main_menu_start_game", scale=2)
             self.tap(sway, game, "Return", "screens/difficulty_usor", scale=2)
             sway.tap(KEY["Return"])
-            self.see(sway, game, "web/easy_round_frame21", scale=2)
+            self.see_frame(sway, game, "web/easy_round_frame21", scale=2)
             self.assertEqual(self.ending(game), (0, EASY_WALL_REPORT))
 
     def test_close_requests(self):
@@ -169,7 +201,7 @@ class Wayland(unittest.TestCase):
                     if screen == "round":
                         self.tap(sway, game, "Return", "screens/difficulty_usor")
                         sway.tap(KEY["Return"])
-                        self.see(sway, game, "web/easy_round_frame21")
+                        self.see_frame(sway, game, "web/easy_round_frame21")
                     sent = sway.close_request(window)
                     status = wait_exit(game)
                     took = time.monotonic() - sent
@@ -202,9 +234,14 @@ class Wayland(unittest.TestCase):
         with self.session(width=1366, height=768) as sway:
             game, window = self.start(sway)
             self.assertEqual((window["rect"]["width"], window["rect"]["height"]), (1366, 705))
-            menu = sway.wait_for_picture(lambda shot: shot._rgb.count(0) < len(shot._rgb), game, 1366, 705)
+            # The main menu's frame, ten pixels thick, scaled by 1366 / 1550:
+            # its left side's middle stays pure light cyan.
+            def frame(shot):
+                return shot.pixel(436, 352) == LIGHTCYAN
+
+            sway.wait_for_picture(frame, game, 1366, 705)
             sway.tap(KEY["Return"])
-            sway.wait_for_picture(lambda shot: shot._rgb != menu._rgb, game, 1366, 705)
+            sway.wait_for_picture(lambda shot: not frame(shot), game, 1366, 705)
             sway.tap(KEY["Return"])
             self.assertEqual(self.ending(game), (0, EASY_WALL_REPORT))
 
@@ -220,6 +257,8 @@ class Wayland(unittest.TestCase):
             sway.tap(KEY["Return"])
             sway.key_up(KEY["Alt"])
             wait_until(lambda: sway.wait_for_window(TITLE)["fullscreen_mode"] == 1, WAIT, "fullscreen")
+            sway.tap(KEY["F11"])
+            wait_until(lambda: sway.wait_for_window(TITLE)["fullscreen_mode"] == 0, WAIT, "a window again")
             # Alt+Enter belonged to the window: the menu did not choose.
             self.see(sway, game, "screens/main_menu_start_game")
 
