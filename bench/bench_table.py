@@ -47,6 +47,13 @@ def rows(frames, window):
     # The same on a screen smaller than the window: the picture scaled.
     if "scaled" in window:
         out += window_rows(window["scaled"], ", 1280 x 720 screen, scaled")
+    # A native Wayland window under a headless sway, beside the X figures above.
+    if "wayland" in window:
+        wayland = window["wayland"]
+        out += wakeup_rows(wayland, ", Wayland")
+        first = wayland["first_picture_ms"]
+        out.append((f"Start to first picture (median of {len(first)}, Wayland, read by grim)",
+                    f"{statistics.median(first):.0f} ms", "<= 250 ms", statistics.median(first) <= 250))
     return out
 
 
@@ -87,10 +94,14 @@ def wakeup_rows(wakeups, where):
         return f"{figures['per_second']:.1f} /s ({top})"
 
     menu_wakeups, menu_calls = wakeups["menu_wakeups"], wakeups["menu_syscalls"]
-    return [
+    menu = [
         (f"Wakeups, main menu idle (5 s{where})", f"{menu_wakeups:.1f} /s", "<= 11 /s", menu_wakeups <= 11),
         (f"System calls, main menu idle (5 s, strace{where})", calls(menu_calls), "<= 30 /s",
          menu_calls["per_second"] <= 30),
+    ]
+    if "round_wakeups" not in wakeups:
+        return menu
+    return menu + [
         (f"Wakeups, round playing (5 s{where})", f"{wakeups['round_wakeups']:.1f} /s", "(beside the menu's)", True),
         (f"System calls, round playing (5 s, strace{where})", calls(wakeups["round_syscalls"]),
          "(beside the menu's)", True),

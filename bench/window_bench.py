@@ -24,6 +24,10 @@ Measures, and writes as JSON:
   on this machine right now: no cycle can beat it.
 - scaled: period, CPU, memory, start and close again on a 1280 x 720 screen,
   where the window opens smaller than the page and shows it scaled.
+- wayland: where sway and grim are installed (scripts/install-deps.sh
+  wayland-test), the game as a native Wayland window under a headless sway:
+  start to the main menu's first picture (read with grim, a few ms a look),
+  and wakeups and system calls with the main menu idle, as above.
 """
 
 import json
@@ -40,6 +44,7 @@ import time
 from support.cycle import CYCLE_S
 from support.game import close_and_time, go_to, start_game
 from support.screens import wait_for_screen, which_screen
+from support.wayland import Sway, missing_tools
 from support.xserver import XServer, wait_until
 
 TITLE = "Windows BGI"
@@ -289,6 +294,41 @@ class ScaledScreen:
         return self._x.pixel(int((px + 0.5) * self._scale), int((py + 0.5) * self._scale))
 
 
+def wayland_run(snake, runs=5, seconds=5.0):
+    """Start to the first picture, and an idle main menu's wakeups and
+    system calls, of the game as a Wayland window; None where sway cannot
+    run here."""
+    if missing_tools():
+        return None
+    try:
+        with Sway(None) as sway:
+            first = []
+            for run in range(runs):
+                t0 = time.monotonic()
+                proc = sway.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+                def menu_shown():
+                    shot = sway.screenshot(0, 0, 1550, 800)
+                    return which_screen(shot.pixel) == "main menu"
+
+                wait_until(menu_shown, what="the main menu on Wayland", poll=0)
+                first.append(1000 * (time.monotonic() - t0))
+                if run < runs - 1:
+                    proc.kill()
+                    proc.wait()
+                    wait_until(lambda: not sway.windows(), what="the window gone")
+            time.sleep(1.0)  # past start-up work
+            figures = {"first_picture_ms": first,
+                       "menu_wakeups": wakeups_per_second(proc.pid, seconds),
+                       "menu_syscalls": syscalls_per_second(proc.pid, seconds)}
+            proc.kill()
+            proc.wait()
+            return figures
+    except Exception as error:  # unittest.SkipTest included: no user to run sway as
+        print(f"window_bench: no Wayland figures: {error}", file=sys.stderr)
+        return None
+
+
 def sleep_floor(cycles=50):
     """Median period of a loop doing nothing but sleep 100 ms."""
     periods = []
@@ -315,6 +355,9 @@ def main():
         results["scaled"] = {"start_close": start_and_close_runs(small, snake),
                              "period": period_run(small, snake_bench),
                              "cpu_memory": cpu_and_memory_run(small, snake)}
+    wayland = wayland_run(snake)
+    if wayland:
+        results["wayland"] = wayland
     results["sleep_floor"] = sleep_floor()
     with open(out, "w") as f:
         json.dump(results, f, indent=2)

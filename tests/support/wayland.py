@@ -46,7 +46,8 @@ class Sway:
     def __init__(self, keyboard, width=1920, height=1080, scale=1, xwayland=False, nameless=False):
         self.width, self.height, self.scale = width, height, scale
         self.xwayland = xwayland
-        self._keyboard_args = [keyboard] + (["--no-layout-name"] if nameless else [])
+        # None: no keyboard at all (a benchmark's session, which sends no keys).
+        self._keyboard_args = keyboard and [keyboard] + (["--no-layout-name"] if nameless else [])
         self._children = []
         self._folder = None
         self._sway = None
@@ -103,9 +104,10 @@ class Sway:
                 self.env["DISPLAY"] = f.read().strip()
         # The keyboard is on the seat before any window takes it, as a
         # player's is: no key is held when the game's window gets the focus.
-        self.keyboard = self.start(self._keyboard_args, stdin=subprocess.PIPE, stderr=None)
-        if self.keyboard.stdout.readline() != b"ready\n":
-            raise RuntimeError("the virtual keyboard did not start")
+        if self._keyboard_args:
+            self.keyboard = self.start(self._keyboard_args, stdin=subprocess.PIPE, stderr=None)
+            if self.keyboard.stdout.readline() != b"ready\n":
+                raise RuntimeError("the virtual keyboard did not start")
         return self
 
     def __exit__(self, *exc):
@@ -156,6 +158,8 @@ class Sway:
         return found
 
     def wait_for_window(self, title, timeout=WAIT, game=None):
+        """The window titled `title` once it shows with the keyboard (the
+        focus, without a keyboard on the seat)."""
         def shown():
             if game is not None and game.poll() is not None:
                 raise AssertionError(f"the game ended with status {game.returncode} before its window showed")
