@@ -264,9 +264,12 @@ class Wayland(unittest.TestCase):
 
     def test_driver_chosen_with_xwayland_there(self):
         with self.session(xwayland=True) as sway:
-            for driver, shell in ((None, "xdg_shell"), ("x11", "xwayland")):
+            # A Wayland display that answers not: X it is.
+            for driver, shell in ((None, "xdg_shell"), ("x11", "xwayland"), ("no compositor", "xwayland")):
                 with self.subTest(driver=driver):
                     env = dict(sway.env, SDL_VIDEODRIVER=driver) if driver else sway.env
+                    if driver == "no compositor":
+                        env = dict(sway.env, WAYLAND_DISPLAY="wayland-none")
                     self.assertIn("DISPLAY", env)
                     game, window = self.start(sway, env=env)
                     self.assertEqual(window["shell"], shell)
