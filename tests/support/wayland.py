@@ -28,7 +28,7 @@ import tempfile
 import time
 import unittest
 
-from support.xserver import WAIT, Screenshot, wait_until
+from support.xserver import WAIT, Screenshot, end_children, end_server, wait_until
 
 SWAY_USER = "snake-sway"
 
@@ -111,20 +111,8 @@ class Sway:
         return self
 
     def __exit__(self, *exc):
-        for child in self._children:
-            if child.poll() is None:
-                child.kill()
-                child.wait()
-            for stream in (child.stdin, child.stdout, child.stderr):
-                if stream:
-                    stream.close()
-        self._sway.terminate()
-        try:
-            self._sway.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            self._sway.kill()
-            self._sway.wait()
-        self._sway.stderr.close()
+        end_children(self._children)
+        end_server(self._sway)
         shutil.rmtree(self._folder, ignore_errors=True)
         return False
 
