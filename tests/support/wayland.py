@@ -188,8 +188,8 @@ class Sway:
     def screenshot(self, left=0, top=0, width=None, height=None):
         """The output's pixels in a box given in its logical pixels; at scale
         S each is S x S pixels of the picture."""
-        width = self.width // self.scale - left if width is None else width
-        height = self.height // self.scale - top if height is None else height
+        width = int(self.width / self.scale) - left if width is None else width
+        height = int(self.height / self.scale) - top if height is None else height
         ppm = subprocess.run(["grim", "-t", "ppm", "-g", f"{left},{top} {width}x{height}", "-"], check=True,
                              capture_output=True, env=self.env).stdout
         magic, w, h, maxval, rgb = ppm.split(maxsplit=4)

@@ -44,7 +44,7 @@ with open(os.path.join(GOLDEN_DIR, "web", "enter_left_report.txt"), "rb") as f:
     ENTER_LEFT_REPORT = f.read()
 
 
-def doubled(picture, scale):
+def enlarged(picture, scale):
     """The picture with each pixel an exact scale x scale block."""
     rows = []
     stride = 3 * picture.width
@@ -81,7 +81,7 @@ class Wayland(unittest.TestCase):
 
     def see(self, sway, game, name, scale=1):
         picture = PICTURES[name]
-        wanted = doubled(picture, scale) if scale > 1 else picture._rgb
+        wanted = enlarged(picture, scale) if scale > 1 else picture._rgb
         sway.wait_for_picture(lambda shot: shot._rgb == wanted, game, picture.width, picture.height,
                               path=self.shot_path(name.replace("/", "_")))
 
@@ -94,8 +94,8 @@ class Wayland(unittest.TestCase):
         picture = PICTURES[name]
         y = LEVELS["Easy" if "easy" in name else "Hard"]["head"][1] + 5
         row = Screenshot(picture.width, 1, picture._rgb[3 * picture.width * y:3 * picture.width * (y + 1)])
-        wanted_row = doubled(row, scale) if scale > 1 else row._rgb
-        wanted = doubled(picture, scale) if scale > 1 else picture._rgb
+        wanted_row = enlarged(row, scale) if scale > 1 else row._rgb
+        wanted = enlarged(picture, scale) if scale > 1 else picture._rgb
         deadline = time.monotonic() + WAIT
         while True:
             if game.poll() is not None:
@@ -179,7 +179,7 @@ class Wayland(unittest.TestCase):
                     sway.key_up(KEY["Return"])
                 self.assertEqual(self.ending(game), (0, b""))
 
-    def test_sharp_at_scale_2(self):
+    def test_sharp_at_whole_scales(self):
         with self.session(width=3200, height=1800, scale=2) as sway:
             game, window = self.start(sway)
             # Logical pixels: the buffer behind them is twice as large.
@@ -191,6 +191,9 @@ class Wayland(unittest.TestCase):
             sway.tap(KEY["Return"])
             self.see_frame(sway, game, "web/easy_round_frame21", scale=2)
             self.assertEqual(self.ending(game), (0, EASY_WALL_REPORT))
+        with self.session(width=4800, height=2700, scale=3) as sway:
+            game, _ = self.start(sway)
+            self.see(sway, game, "screens/main_menu_start_game", scale=3)
 
     def test_close_requests(self):
         with self.session() as sway:
@@ -231,19 +234,27 @@ class Wayland(unittest.TestCase):
             self.assertEqual(self.ending(game), (0, b""))
 
     def test_small_output_fits(self):
-        with self.session(width=1366, height=768) as sway:
-            game, window = self.start(sway)
-            self.assertEqual((window["rect"]["width"], window["rect"]["height"]), (1366, 705))
-            # The main menu's frame, ten pixels thick, scaled by 1366 / 1550:
-            # its left side's middle stays pure light cyan.
-            def frame(shot):
-                return shot.pixel(436, 352) == LIGHTCYAN
+        # A 1366 x 768 output, and 1920 x 1080 at 150 % (1280 x 720 of the
+        # output's own pixels): the window as large as fits, the picture
+        # scaled, a round played to its report.
+        for width, height, scale, fitted in ((1366, 768, 1, (1366, 705)), (1920, 1080, 1.5, (1280, 661))):
+            with self.subTest(output=f"{width} x {height} at {scale}"), \
+                    self.session(width=width, height=height, scale=scale) as sway:
+                game, window = self.start(sway)
+                self.assertEqual((window["rect"]["width"], window["rect"]["height"]), fitted)
+                # The main menu's frame, ten pixels thick, scaled: its left
+                # side's middle stays pure light cyan.
+                ratio = fitted[0] / WIDTH
+                probe = (round(495 * ratio), round(400 * ratio))
 
-            sway.wait_for_picture(frame, game, 1366, 705)
-            sway.tap(KEY["Return"])
-            sway.wait_for_picture(lambda shot: not frame(shot), game, 1366, 705)
-            sway.tap(KEY["Return"])
-            self.assertEqual(self.ending(game), (0, EASY_WALL_REPORT))
+                def frame(shot):
+                    return shot.pixel(round(probe[0] * scale), round(probe[1] * scale)) == LIGHTCYAN
+
+                sway.wait_for_picture(frame, game, *fitted)
+                sway.tap(KEY["Return"])
+                sway.wait_for_picture(lambda shot: not frame(shot), game, *fitted)
+                sway.tap(KEY["Return"])
+                self.assertEqual(self.ending(game), (0, EASY_WALL_REPORT))
 
     def test_fullscreen_keys(self):
         with self.session() as sway:
