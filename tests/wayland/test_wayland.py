@@ -275,12 +275,14 @@ class Wayland(unittest.TestCase):
 
     def test_driver_chosen_with_xwayland_there(self):
         with self.session(xwayland=True) as sway:
-            # A Wayland display that answers not: X it is.
-            for driver, shell in ((None, "xdg_shell"), ("x11", "xwayland"), ("no compositor", "xwayland")):
-                with self.subTest(driver=driver):
-                    env = dict(sway.env, SDL_VIDEODRIVER=driver) if driver else sway.env
-                    if driver == "no compositor":
-                        env = dict(sway.env, WAYLAND_DISPLAY="wayland-none")
+            # X when the Wayland display answers not, or when SDL's Wayland
+            # window cannot draw (its GL path refused, as with no GL driver).
+            cases = {"Wayland": ({}, "xdg_shell"), "SDL_VIDEODRIVER=x11": ({"SDL_VIDEODRIVER": "x11"}, "xwayland"),
+                     "no compositor": ({"WAYLAND_DISPLAY": "wayland-none"}, "xwayland"),
+                     "no drawing on Wayland": ({"SDL_FRAMEBUFFER_ACCELERATION": "0"}, "xwayland")}
+            for case, (changes, shell) in cases.items():
+                with self.subTest(case):
+                    env = dict(sway.env, **changes)
                     self.assertIn("DISPLAY", env)
                     game, window = self.start(sway, env=env)
                     self.assertEqual(window["shell"], shell)

@@ -102,6 +102,16 @@ void chooseVideoDriver() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11");
 }
 
+bool fallBackFrom(const std::string& driver) {
+    // SDL's Wayland window draws through a GL driver, which a machine may
+    // lack; its X server (XWayland) draws without one. Not when the player
+    // chose the driver.
+    if (driver != "wayland" || !std::getenv("DISPLAY") || std::getenv("SDL_VIDEODRIVER"))
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+}
+
 void chooseWindowSurface() {
     if (!onWayland()) {
         // The window surface without a texture behind it: the GL path would

@@ -38,6 +38,9 @@ public:
     void setClass(const std::string& name) override { windowClass_ = name; }
 
 private:
+    // SDL with the chosen video driver, the window and its surface; on
+    // failure SDL is shut down again, `driver` names the driver that failed.
+    bool openWindow(const WindowSpec& wanted, std::string& whyNot, std::string& driver);
     // Every event of the game's window goes through handle(), one at a time.
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -71,10 +74,29 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
     }
     sdl::platform::chooseVideoDriver();
+    std::string driver;
+    if (!openWindow(wanted, whyNot, driver)) {
+        if (!sdl::platform::fallBackFrom(driver)) return false;
+        if (!openWindow(wanted, whyNot, driver)) return false;
+    }
+    sdl::applyWindowIcon(window_);
+    wait_.attach(window_);
+    // The game reads key states, never typed text or the mouse.
+    SDL_StopTextInput();
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    closeflag_ = wanted.closeflag;
+    controllers_.start();
+    drainEvents();
+    return true;
+}
+
+bool SdlBackend::openWindow(const WindowSpec& wanted, std::string& whyNot, std::string& driver) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         whyNot = sdl::platform::whyNoDisplay();
         return false;
     }
+    const char* name = SDL_GetCurrentVideoDriver();
+    driver = name ? name : "";
     sdl::platform::chooseWindowSurface();
     window_ =
         fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
@@ -86,17 +108,10 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     if (!presenter_.attach(window_, wanted.width, wanted.height)) {
         whyNot = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_Quit();
         return false;
     }
-    sdl::applyWindowIcon(window_);
-    wait_.attach(window_);
-    // The game reads key states, never typed text or the mouse.
-    SDL_StopTextInput();
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-    closeflag_ = wanted.closeflag;
-    controllers_.start();
-    drainEvents();
     return true;
 }
 
