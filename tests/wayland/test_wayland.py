@@ -275,11 +275,11 @@ class Wayland(unittest.TestCase):
 
     def test_driver_chosen_with_xwayland_there(self):
         with self.session(xwayland=True) as sway:
-            # X when the Wayland display answers not, or when SDL's Wayland
-            # window cannot draw (its GL path refused, as with no GL driver).
-            cases = {"Wayland": ({}, "xdg_shell"), "SDL_VIDEODRIVER=x11": ({"SDL_VIDEODRIVER": "x11"}, "xwayland"),
-                     "no compositor": ({"WAYLAND_DISPLAY": "wayland-none"}, "xwayland"),
-                     "no drawing on Wayland": ({"SDL_FRAMEBUFFER_ACCELERATION": "0"}, "xwayland")}
+            # X when the Wayland display answers not. Drawing needs no GL
+            # driver: SDL's texture path for its surface is refused here.
+            cases = {"Wayland": ({"SDL_FRAMEBUFFER_ACCELERATION": "0"}, "xdg_shell"),
+                     "SDL_VIDEODRIVER=x11": ({"SDL_VIDEODRIVER": "x11"}, "xwayland"),
+                     "no compositor": ({"WAYLAND_DISPLAY": "wayland-none"}, "xwayland")}
             for case, (changes, shell) in cases.items():
                 with self.subTest(case):
                     env = dict(sway.env, **changes)

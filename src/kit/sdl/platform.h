@@ -1,6 +1,6 @@
 // What differs between the desktops the SDL window runs on. Exactly one
 // platform file is linked: platform_linux.cpp (X11, Wayland) or
-// platform_windows.cpp. The SDL backend calls the first four when it opens
+// platform_windows.cpp. The SDL backend calls the first three when it opens
 // the window, the fitted window and the report's window the others.
 #pragma once
 
@@ -17,10 +17,6 @@ void chooseVideoDriver();
 
 // After SDL_Init failed: one line saying why no window can be opened.
 std::string whyNoDisplay();
-
-// After `driver` started but gave no window to draw in: whether another
-// driver is worth a try, chosen for the next SDL_Init if so.
-bool fallBackFrom(const std::string& driver);
 
 // After SDL_Init, before the first window surface: how the driver puts a
 // surface on the screen (its own framebuffer, or a texture where it has none).

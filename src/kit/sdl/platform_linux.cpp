@@ -102,16 +102,6 @@ void chooseVideoDriver() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11");
 }
 
-bool fallBackFrom(const std::string& driver) {
-    // SDL's Wayland window draws through a GL driver, which a machine may
-    // lack; its X server (XWayland) draws without one. Not when the player
-    // chose the driver.
-    if (driver != "wayland" || !std::getenv("DISPLAY") || std::getenv("SDL_VIDEODRIVER"))
-        return false;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    return true;
-}
-
 void chooseWindowSurface() {
     if (!onWayland()) {
         // The window surface without a texture behind it: the GL path would
@@ -119,10 +109,12 @@ void chooseWindowSurface() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         return;
     }
-    // SDL's Wayland driver has no framebuffer of its own: the surface goes
-    // out as a texture, drawn on a buffer at the output's scale. Stretched
-    // by whole factors pixel for pixel, so that at 200 % each picture pixel
-    // is an exact 2 x 2 block; a smoothing filter chosen in the environment
+    // The game hands its Wayland window buffers of its own
+    // (wayland_surface.h). Where the compositor shares no memory with it,
+    // SDL's surface goes out as a texture, SDL's Wayland driver having no
+    // framebuffer: drawn on a buffer at the output's scale, stretched by
+    // whole factors pixel for pixel, so that at 200 % each picture pixel is
+    // an exact 2 x 2 block; a smoothing filter chosen in the environment
     // would blur the menus' one-pixel frames.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);

@@ -16,8 +16,6 @@ std::string whyNoDisplay() {
     return std::string("cannot open the desktop's video: ") + SDL_GetError();
 }
 
-bool fallBackFrom(const std::string&) { return false; }
-
 // The window's own surface without a texture behind it: GDI shows it.
 void chooseWindowSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 

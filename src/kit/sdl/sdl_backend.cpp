@@ -39,8 +39,8 @@ public:
 
 private:
     // SDL with the chosen video driver, the window and its surface; on
-    // failure SDL is shut down again, `driver` names the driver that failed.
-    bool openWindow(const WindowSpec& wanted, std::string& whyNot, std::string& driver);
+    // failure SDL is shut down again.
+    bool openWindow(const WindowSpec& wanted, std::string& whyNot);
     // Every event of the game's window goes through handle(), one at a time.
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -74,11 +74,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
     }
     sdl::platform::chooseVideoDriver();
-    std::string driver;
-    if (!openWindow(wanted, whyNot, driver)) {
-        if (!sdl::platform::fallBackFrom(driver)) return false;
-        if (!openWindow(wanted, whyNot, driver)) return false;
-    }
+    if (!openWindow(wanted, whyNot)) return false;
     sdl::applyWindowIcon(window_);
     wait_.attach(window_);
     // The game reads key states, never typed text or the mouse.
@@ -90,13 +86,11 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     return true;
 }
 
-bool SdlBackend::openWindow(const WindowSpec& wanted, std::string& whyNot, std::string& driver) {
+bool SdlBackend::openWindow(const WindowSpec& wanted, std::string& whyNot) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         whyNot = sdl::platform::whyNoDisplay();
         return false;
     }
-    const char* name = SDL_GetCurrentVideoDriver();
-    driver = name ? name : "";
     sdl::platform::chooseWindowSurface();
     window_ =
         fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});

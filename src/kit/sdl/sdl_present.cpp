@@ -40,6 +40,7 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
     width_ = width;
     height_ = height;
     mirror_.reset(width, height);
+    wayland_.attach(window);
     if (!fetchSurface()) return false;
     prefault(surface_);
     repaint();
@@ -47,7 +48,7 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
 }
 
 bool Presenter::fetchSurface() {
-    surface_ = SDL_GetWindowSurface(window_);
+    surface_ = wayland_.attached() ? wayland_.surface() : SDL_GetWindowSurface(window_);
     if (!surface_) return false;
     const SDL_PixelFormat& format = *surface_->format;
     if (format.format != lutFormat_) {
@@ -143,9 +144,14 @@ void Presenter::paintBars() {
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface_, &bar, lut_[0]);
 }
 
+bool Presenter::show(const SDL_Rect* rects, int count) {
+    if (wayland_.attached()) return wayland_.update(rects, count);
+    return SDL_UpdateWindowSurfaceRects(window_, rects, count) == 0;
+}
+
 void Presenter::send(const SDL_Rect* rects, int count) {
     if (count == 0) return;
-    if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) {
+    if (!show(rects, count)) {
         // The surface went stale (the window changed size): start again on a
         // new one.
         repaint();
@@ -161,7 +167,8 @@ void Presenter::repaint() {
     } else {
         convert(0, 0, width_, height_);
     }
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    show(&whole, 1);
 }
 
 }  // namespace kit::sdl
