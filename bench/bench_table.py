@@ -54,6 +54,8 @@ def rows(frames, window):
         first = wayland["first_picture_ms"]
         out.append((f"Start to first picture (median of {len(first)}, Wayland, read by grim)",
                     f"{statistics.median(first):.0f} ms", "<= 250 ms", statistics.median(first) <= 250))
+        mb = wayland["peak_rss_kib"] * 1024 / 1e6
+        out.append(("Peak resident memory (an idle main menu, Wayland)", f"{mb:.1f} MB", "(beside X's)", True))
     return out
 
 

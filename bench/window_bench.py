@@ -27,7 +27,8 @@ Measures, and writes as JSON:
 - wayland: where sway and grim are installed (scripts/install-deps.sh
   wayland-test), the game as a native Wayland window under a headless sway:
   start to the main menu's first picture (read with grim, a few ms a look),
-  and wakeups and system calls with the main menu idle, as above.
+  wakeups and system calls with the main menu idle, as above, and the peak
+  resident memory by then.
 """
 
 import json
@@ -321,6 +322,8 @@ def wayland_run(snake, runs=5, seconds=5.0):
             figures = {"first_picture_ms": first,
                        "menu_wakeups": wakeups_per_second(proc.pid, seconds),
                        "menu_syscalls": syscalls_per_second(proc.pid, seconds)}
+            with open(f"/proc/{proc.pid}/status") as f:
+                figures["peak_rss_kib"] = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
             proc.kill()
             proc.wait()
             return figures
