@@ -126,11 +126,19 @@ WaylandSurface::Buffer* WaylandSurface::freeBuffer() {
 
 bool WaylandSurface::update(const SDL_Rect* rects, int count) {
     if (!drawn_ || count <= 0) return drawn_ != nullptr;
+    // A buffer of the old size must not go out at a new scale (the
+    // compositor would take it for a protocol error): the caller starts
+    // again on a new surface.
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    if (width != drawn_->w || height != drawn_->h) {
+        SDL_SetError("the window changed size");
+        return false;
+    }
     for (const auto& b : buffers_) {
         if (b->stale.size() + static_cast<std::size_t>(count) > kMostStaleRects)
             b->stale.assign(1, SDL_Rect{0, 0, drawn_->w, drawn_->h});
-        else
-            b->stale.insert(b->stale.end(), rects, rects + count);
+        else b->stale.insert(b->stale.end(), rects, rects + count);
     }
     Buffer* b = freeBuffer();
     if (!b) {
@@ -150,14 +158,12 @@ bool WaylandSurface::update(const SDL_Rect* rects, int count) {
     }
     b->stale.clear();
     wl_surface_attach(wlSurface_, b->buffer, 0, 0);
-    const bool bufferDamage =
-        wl_proxy_get_version(reinterpret_cast<wl_proxy*>(wlSurface_)) >=
-        WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
+    const bool bufferDamage = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(wlSurface_)) >=
+                              WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
     for (int i = 0; i < count; ++i) {
         if (bufferDamage)
             wl_surface_damage_buffer(wlSurface_, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
-        else
-            wl_surface_damage(wlSurface_, 0, 0, INT32_MAX, INT32_MAX);
+        else wl_surface_damage(wlSurface_, 0, 0, INT32_MAX, INT32_MAX);
     }
     wl_surface_commit(wlSurface_);
     b->busy = true;

@@ -41,7 +41,8 @@ public:
     // failure, with SDL_GetError() saying why.
     SDL_Surface* surface();
 
-    // Shows the parts of surface() drawn since the last update.
+    // Shows the parts of surface() drawn since the last update. False, with
+    // nothing shown, once the window's size changed: fetch surface() anew.
     bool update(const SDL_Rect* rects, int count);
 
 private:
