@@ -173,6 +173,7 @@ bool WaylandSurface::update(const SDL_Rect* rects, int count) {
 
 #else
 
+WaylandSurface::Buffer::~Buffer() = default;
 WaylandSurface::~WaylandSurface() = default;
 bool WaylandSurface::attach(SDL_Window*) { return false; }
 SDL_Surface* WaylandSurface::surface() { return nullptr; }
