@@ -1,6 +1,6 @@
 // What differs between the desktops the SDL window runs on. Exactly one
 // platform file is linked: platform_linux.cpp (X11, Wayland) or
-// platform_windows.cpp. The SDL backend calls the first three when it opens
+// platform_windows.cpp. The SDL backend calls the first four when it opens
 // the window, the fitted window and the report's window the others.
 #pragma once
 
@@ -21,6 +21,11 @@ std::string whyNoDisplay();
 // After SDL_Init, before the first window surface: how the driver puts a
 // surface on the screen (its own framebuffer, or a texture where it has none).
 void chooseWindowSurface();
+
+// After SDL_Init: a connection to the display that is lost later (its
+// server ended or cut it) ends the program with status 1 and one line
+// naming the display, in place of the window system library's own words.
+void watchConnection();
 
 // What every window of the game is created with, beyond its own flags.
 Uint32 windowFlags();

@@ -21,6 +21,9 @@ void chooseWindowSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0")
 
 Uint32 windowFlags() { return 0; }
 
+// A Windows program keeps its desktop for as long as it runs.
+void watchConnection() {}
+
 double desktopScale(SDL_Window* window) {
     const int display = SDL_GetWindowDisplayIndex(window);
     float dpi = 0;
