@@ -38,6 +38,12 @@ double desktopScale(SDL_Window* window);
 // no window manager, the fitted window makes itself as large as the screen.
 bool hasWindowManager(SDL_Window* window);
 
+// Once the game's window is shown: where the system opened a window for the
+// program's standard output beside it (Windows' console, for a program
+// started from Explorer), the game's window is put in front of that one and
+// given the keyboard, so that the first key reaches the game.
+void windowShown(SDL_Window* window);
+
 // For the report's window: whether an Enter that comes in now is a fresh
 // press. Windows tells that Enter is up on the keyboard itself; on Wayland a
 // key held as the window takes the keyboard never comes in as a press. On X

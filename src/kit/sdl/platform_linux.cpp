@@ -179,6 +179,9 @@ double desktopScale(SDL_Window* window) {
 
 bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }
 
+// The desktop opens no window of its own beside the game's.
+void windowShown(SDL_Window*) {}
+
 // On X only the window's events tell (see platform.h). SDL's Wayland
 // keyboard never passes a key held as a window takes the keyboard on as a
 // press, nor repeats it: any press the report's window gets there is fresh.
