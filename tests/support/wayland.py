@@ -11,18 +11,20 @@ virtual_keyboard), window facts and close requests through swaymsg.
 
 sway refuses to run as root: as root it runs as the unprivileged user
 SWAY_USER (scripts/test-wayland.sh makes it), in a runtime folder of that
-user's; the game and the tools run as the caller, who can reach the
+user's, and it ends with the test that started it; the game and the tools run as the caller, who can reach the
 compositor's socket there. Every floating window is placed at the output's
 top-left corner without a border, so the window's drawing area is the top-
 left of each picture. Every wait is for a state, with support.xserver's
 generous WAIT.
 """
 
+import ctypes
 import glob
 import json
 import os
 import pwd
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -31,10 +33,19 @@ import unittest
 from support.xserver import WAIT, Screenshot, end_children, end_server, wait_until
 
 SWAY_USER = "snake-sway"
+_PR_SET_PDEATHSIG = 1
 
 # The evdev numbers of the keys the tests press.
 KEY = {"Return": 28, "Up": 103, "Down": 108, "Left": 105, "Right": 106, "F11": 87, "Alt": 56,
        "KP_Up": 72, "KP_Down": 80, "KP_Left": 75, "KP_Right": 77, "KP_Enter": 96}
+
+
+def _end_with_parent():
+    """In the compositor's process, before it starts: it ends with the test
+    that started it, even one killed by a time-out, rather than stay behind
+    with its XWayland."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def missing_tools():
@@ -57,7 +68,7 @@ class Sway:
     def __enter__(self):
         if missing_tools():
             raise unittest.SkipTest(f"{', '.join(missing_tools())} missing: scripts/test-wayland.sh installs them")
-        as_user = []
+        as_user = {}
         self._folder = tempfile.mkdtemp(prefix="snake-sway-")
         os.chmod(self._folder, 0o700)
         if os.geteuid() == 0:
@@ -66,7 +77,7 @@ class Sway:
             except KeyError:
                 raise unittest.SkipTest(f"no user {SWAY_USER} to run sway as: scripts/test-wayland.sh makes it")
             os.chown(self._folder, user.pw_uid, user.pw_gid)
-            as_user = ["runuser", "-u", SWAY_USER, "--"]
+            as_user = {"user": user.pw_uid, "group": user.pw_gid, "extra_groups": []}
         config = os.path.join(self._folder, "config")
         display_file = os.path.join(self._folder, "display")
         # XWayland lets in only sway's user: the caller too, before the tests
@@ -84,9 +95,9 @@ class Sway:
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self._folder,
                "XDG_RUNTIME_DIR": self._folder, "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
                "WLR_LIBINPUT_NO_DEVICES": "1"}
-        self._sway = subprocess.Popen(as_user + ["env", "-i"] + [f"{k}={v}" for k, v in env.items()]
-                                      + ["sway", "-c", config], stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.PIPE, cwd=self._folder)
+        self._sway = subprocess.Popen([shutil.which("sway"), "-c", config], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.PIPE, cwd=self._folder, preexec_fn=_end_with_parent,
+                                      **as_user)
 
         def socket():
             if self._sway.poll() is not None:
