@@ -90,15 +90,25 @@ def into_easy_round(x, wid):
     return started
 
 
-def lap_then_wall(x, started):
+def lap_then_wall(x, started, held=False):
     """Steers the lap on a timer from the round's first picture; returns when
-    the turns are done and the snake heads for the wall."""
+    the turns are done and the snake heads for the wall. Each turn is a tap,
+    or with `held` the turn's arrow is held until the next turn (and the
+    last one to the wall), as a player holds it."""
     # The first picture shows the round's first frame one cycle after it was drawn.
     at = started - CYCLE_S
+    holding = None
     for cells, key in LAP:
         at += cells * CYCLE_S
         time.sleep(max(0.0, at - time.monotonic()))
-        x.tap(key)
+        if not held:
+            x.tap(key)
+            continue
+        if holding:
+            x.key_up(holding)
+        x.key_down(key)
+        holding = key
+    return holding
 
 
 def wait_for_wall(proc, name):
@@ -119,16 +129,28 @@ def period_run(x, snake_bench, menu_seconds=8.0):
         time.sleep(menu_seconds)
         lap_then_wall(x, into_easy_round(x, wid))
         wait_for_wall(proc, "snake-bench")
-        with open(log_path) as f:
-            began = [int(line.split()[0]) for line in f]
+        figures = delay_log_figures(log_path)
+    if figures["cycles"] < 200:
+        raise RuntimeError(f"only {figures['cycles']} cycles recorded: the round ended early")
+    return figures
+
+
+def delay_log_figures(path):
+    """The period (between the starts of successive delays) and the shortest
+    delay and how many ended before their milliseconds had passed, from the
+    delay log snake-bench writes ("<began> <returned> <ms>",
+    in microseconds)."""
+    with open(path) as f:
+        calls = [[int(field) for field in line.split()] for line in f]
+    began = [call[0] for call in calls]
     intervals_ms = [(b - a) / 1000 for a, b in zip(began, began[1:])]
-    if len(intervals_ms) < 200:
-        raise RuntimeError(f"only {len(intervals_ms)} cycles recorded: the round ended early")
     return {
         "cycles": len(intervals_ms),
         "median_ms": statistics.median(intervals_ms),
         "p90_ms": statistics.quantiles(intervals_ms, n=10)[-1],
         "max_ms": max(intervals_ms),
+        "shortest_delay_ms": min((returned - start) / 1000 for start, returned, _ in calls),
+        "short_delays": sum(returned - start < 1000 * ms for start, returned, ms in calls),
     }
 
 
@@ -209,9 +231,10 @@ def syscalls_per_second(pid, seconds):
     return {"per_second": total / seconds, "top": [[name, n / seconds] for name, n in top]}
 
 
-def wakeup_run(x, snake, seconds=5.0):
+def wakeup_run(x, snake, seconds=5.0, held=False):
     """Wakeups and system calls per second of the released game, with the
-    main menu idle and then in a round."""
+    main menu idle and then in a round steered by taps, or with `held` by
+    arrows held (from the first turn, past the auto-repeat delay)."""
     proc = x.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     figures = {}
     wid = x.wait_for_window(TITLE)
@@ -220,16 +243,21 @@ def wakeup_run(x, snake, seconds=5.0):
     figures["menu_wakeups"] = wakeups_per_second(proc.pid, seconds)
     figures["menu_syscalls"] = syscalls_per_second(proc.pid, seconds)
     started = into_easy_round(x, wid)
+    # The spans begin once the first turn's arrow is held.
+    first_turn = started + LAP[0][0] * CYCLE_S + 0.5
 
     def measure():
+        time.sleep(max(0.0, first_turn - time.monotonic()))
         figures["round_wakeups"] = wakeups_per_second(proc.pid, seconds)
         figures["round_syscalls"] = syscalls_per_second(proc.pid, seconds)
 
     worker = threading.Thread(target=measure)
     worker.start()
-    lap_then_wall(x, started)
+    holding = lap_then_wall(x, started, held)
     worker.join()
     wait_for_wall(proc, "snake")
+    if holding:
+        x.key_up(holding)
     return figures
 
 
@@ -310,6 +338,7 @@ def main():
         results["period"] = period_run(x, snake_bench)
         results["cpu_memory"] = cpu_and_memory_run(x, snake)
         results["wakeups"] = wakeup_run(x, snake)
+        results["wakeups_held"] = wakeup_run(x, snake, held=True)
     with XServer(1280, 720) as x:
         small = ScaledScreen(x)
         results["scaled"] = {"start_close": start_and_close_runs(small, snake),

@@ -53,6 +53,11 @@ def keys_read(line):
     return line.split(" keys ")[1]
 
 
+def waited_us(line):
+    """How long one of the demo's lines says its delay took, in microseconds."""
+    return int(line.split(" waited ")[1].split()[0])
+
+
 def env_without_display():
     env = dict(os.environ)
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
@@ -169,6 +174,34 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(status, 0)
             self.assertLess(took, 0.2, "from the close request to the end")
             self.assertEqual(proc.stdout.read(), b"", "buffered stdout must not be flushed on close")
+
+    def test_delays_are_never_short(self):
+        """No delay() ends before its milliseconds have passed since the call:
+        waking for events (keys tapped and held past the auto-repeat delay,
+        pages swapped, which presents a whole picture) and sleeping to the
+        deadline on X, and SDL's own wait, which counts whole milliseconds,
+        with no X server (SDL's dummy driver)."""
+        demo = self.args[0]
+        for ms in (100, 3):
+            with self.subTest("X", ms=ms), XServer() as x:
+                proc, wid, lines = self.start_demo(x, "--delay", str(ms))
+                x.give_focus(wid)
+                waited = [waited_us(lines.next())]
+                for key in ("Left", "Return", "Up", "Return"):
+                    x.tap(key)
+                    waited += [waited_us(line) for line in lines.skip(3)]
+                x.key_down("Down")
+                waited += [waited_us(line) for line in lines.skip(max(12, 1200 // ms))]
+                x.key_up("Down")
+                self.assertGreaterEqual(min(waited), 1000 * ms, f"delay({ms}) took {sorted(waited)[:5]} us")
+            with self.subTest("SDL's wait", ms=ms):
+                env = dict(os.environ, SDL_VIDEODRIVER="dummy")
+                done = subprocess.run([demo, "--seconds", "1", "--delay", str(ms)], env=env, capture_output=True,
+                                      text=True, timeout=WAIT)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                waited = [waited_us(line) for line in done.stderr.splitlines() if line.startswith("shows ")]
+                self.assertGreater(len(waited), 5)
+                self.assertGreaterEqual(min(waited), 1000 * ms, f"delay({ms}) took {sorted(waited)[:5]} us")
 
     def test_no_display(self):
         """No display to open a window on: status 1, nothing on stdout, one

@@ -7,7 +7,6 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <poll.h>
-#include <sys/resource.h>
 
 #include <ctime>
 #endif
@@ -30,9 +29,6 @@ void EventWait::attach(SDL_Window* window) {
     if (!flush_) return;
     display_ = info.info.x11.display;
     flushedRequest_ = 0;
-    // Linux lets a poll() with a timeout end up to 0.1 % of it late (0.5 %
-    // for a process running at lower priority), to group wakeups.
-    slackDivisor_ = getpriority(PRIO_PROCESS, 0) > 0 ? 200 : 1000;
 #else
     (void)window;
 #endif
@@ -63,9 +59,8 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         if (x->qlen > 0) return true;
         // To the nanosecond: a timeout in whole milliseconds would leave a
         // remainder to sleep for a second time, or make each cycle late.
-        // Shortened by the lateness Linux allows, so the wait ends between
-        // that much early and the deadline rather than after it.
-        left -= left / slackDivisor_;
+        // Linux ends it no earlier, and at most 0.1 % of it later (0.5 % for
+        // a process at lower priority).
         pollfd connection{x->fd, POLLIN, 0};
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
         const timespec timeout{static_cast<time_t>(seconds.count()),
@@ -73,10 +68,11 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         return ppoll(&connection, 1, &timeout, nullptr) > 0;
     }
 #endif
-    // SDL waits in whole milliseconds, to the nearest: rounded up, every
-    // cycle would be late by half a millisecond on average. With no event to
-    // fill in, it leaves the event queued.
-    const auto ms = std::chrono::round<std::chrono::milliseconds>(left).count();
+    // SDL waits in whole milliseconds: rounded up, so that the wait is never
+    // short of `left`. SDL counts them on a clock of whole milliseconds and
+    // may still end a fraction early; the backend then waits for the rest.
+    // With no event to fill in, it leaves the event queued.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
 }
 

@@ -26,7 +26,9 @@ public:
 
     // Returns true as soon as the window system has sent something that
     // SDL_PumpEvents would read (at once if it already has), false when
-    // `left` has passed without. With nothing left it only looks.
+    // `left` has passed without, or may have: a false return can come a
+    // fraction early, and the caller waits again for what is left. With
+    // nothing left it only looks.
     bool wait(std::chrono::nanoseconds left);
 
 private:
@@ -37,7 +39,6 @@ private:
     Display* display_ = nullptr;  // the X connection, when SDL drives X
     int (*flush_)(Display*) = nullptr;
     unsigned long flushedRequest_ = 0;
-    int slackDivisor_ = 1000;
 #endif
 };
 

@@ -112,15 +112,15 @@ void SdlBackend::serve(const Page& visual, int ms) {
     bool readDue = presenter_.present(visual) || Clock::now() - lastRead_ >= kReadAtLeastEvery;
     // Then one sleep, until the time is up or the window system sends
     // something; what it sent is read and handled at once, and the sleep
-    // goes on for what is left. A cycle already late still looks once.
-    for (;;) {
+    // goes on for what is left. The delay never ends before its deadline,
+    // however early a wait came back; a cycle already late still looks once.
+    for (bool looked = false;; looked = true) {
         if (readDue) readEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
         repaintIfDue();
         const auto left = deadline - Clock::now();
-        if (readDue && left <= Clock::duration::zero()) break;
+        if ((readDue || looked) && left <= Clock::duration::zero()) break;
         readDue = wait_.wait(left);
-        if (!readDue) break;
     }
 }
 
