@@ -5,6 +5,7 @@ usage: test_window.py WINDOW_DEMO SNAKE CASE   (CASE: a test_ method, without te
 Screenshots are left in the working folder as window_<case>_<n>.png.
 """
 
+import ctypes
 import os
 import re
 import subprocess
@@ -18,6 +19,7 @@ from support.xserver import WAIT, LineReader, XServer
 
 TITLE = "Windows BGI"
 WIDTH, HEIGHT = 1550, 800
+POINTER_ROOT = 1  # X's focus to whichever window the pointer is in, and its revert-to
 
 
 # Page 0 of the demo: (x, y, colour, what the pixel shows).
@@ -163,9 +165,31 @@ class WindowTest(unittest.TestCase):
             x.key_down("Left")
             self.reads_change(lines, "-", "25")
             self.assertEqual([keys_read(line) for line in lines.skip(12)], ["25"] * 12, "held")
+            # Another key tapped meanwhile is a press of its own, however
+            # the held key's repeats are dropped.
+            x.tap("Up")
+            self.reads_change(lines, "25", "25 26")
+            self.assertEqual(keys_read(lines.next()), "25", "the tap read once")
             x.key_up("Left")
             self.reads_change(lines, "25", "-")
             self.assertEqual([keys_read(line) for line in lines.skip(5)], ["-"] * 5, "released")
+
+            # Held as the window loses the keyboard (to the root window, the
+            # pointer out of the window) and let go elsewhere: pressed again
+            # once the window has the keyboard back, it is a press.
+            x.key_down("Left")
+            self.reads_change(lines, "-", "25")
+            x.run(["xdotool", "mousemove", str(x.width - 5), str(x.height - 5)])
+            connection = x._x()
+            connection._x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+            connection._x.XSetInputFocus(connection._dpy, POINTER_ROOT, POINTER_ROOT, 0)
+            connection._x.XSync(connection._dpy, False)
+            self.reads_change(lines, "25", "-")
+            x.key_up("Left")
+            x.give_focus(wid)
+            lines.skip(2)
+            x.tap("Left")
+            self.reads_change(lines, "-", "25")
 
     def test_close(self):
         with XServer() as x:

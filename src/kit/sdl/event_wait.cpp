@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "x_key_repeats.h"
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <poll.h>
 
@@ -26,8 +28,12 @@ void EventWait::attach(SDL_Window* window) {
     // The Xlib that SDL has loaded: the game links no X library of its own.
     if (!lib_) lib_ = SDL_LoadObject("libX11.so.6");
     flush_ = lib_ ? reinterpret_cast<int (*)(Display*)>(SDL_LoadFunction(lib_, "XFlush")) : nullptr;
-    if (!flush_) return;
+    queued_ =
+        lib_ ? reinterpret_cast<int (*)(Display*, int)>(SDL_LoadFunction(lib_, "XEventsQueued"))
+             : nullptr;
+    if (!flush_ || !queued_) return;
     display_ = info.info.x11.display;
+    dropsRepeats_ = dropKeyRepeats(lib_, display_);
     flushedRequest_ = 0;
 #else
     (void)window;
@@ -65,7 +71,10 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
         const timespec timeout{static_cast<time_t>(seconds.count()),
                                static_cast<long>((left - seconds).count())};
-        return ppoll(&connection, 1, &timeout, nullptr) > 0;
+        if (ppoll(&connection, 1, &timeout, nullptr) <= 0) return false;
+        // A held key's repeats wake the wait too: read them here, where Xlib
+        // drops them, and go on waiting if nothing else came.
+        return !dropsRepeats_ || queued_(display_, QueuedAfterReading) > 0;
     }
 #endif
     // SDL waits in whole milliseconds: rounded up, so that the wait is never

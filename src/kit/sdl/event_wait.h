@@ -26,9 +26,9 @@ public:
 
     // Returns true as soon as the window system has sent something that
     // SDL_PumpEvents would read (at once if it already has), false when
-    // `left` has passed without, or may have: a false return can come a
-    // fraction early, and the caller waits again for what is left. With
-    // nothing left it only looks.
+    // `left` has passed without, or may have (a false return can come a
+    // fraction early), or when only a held key's repeats came: the caller
+    // waits again for what is left. With nothing left it only looks.
     bool wait(std::chrono::nanoseconds left);
 
 private:
@@ -38,6 +38,8 @@ private:
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display_ = nullptr;  // the X connection, when SDL drives X
     int (*flush_)(Display*) = nullptr;
+    int (*queued_)(Display*, int) = nullptr;
+    bool dropsRepeats_ = false;  // x_key_repeats.h
     unsigned long flushedRequest_ = 0;
 #endif
 };
