@@ -50,6 +50,21 @@ function recordTimers() {
   };
 }
 
+// Every delay the program makes: when it began and ended, and the
+// milliseconds asked (the backend calls Module.onDelay at its end).
+function recordDelays() {
+  window.benchDelays = [];
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      m.onDelay = (began, ended, ms) => window.benchDelays.push({ began, ended, ms });
+    },
+  });
+}
+
 // Of each cycle: how late its timer fired, and the game's work from the
 // firing to the next delay's timer.
 function split(runs, times) {
@@ -232,6 +247,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   await page.addInitScript(recordTimers);
+  await page.addInitScript(recordDelays);
   await page.goto(server.url);
   await page.waitForFunction((n) => window.benchTimers.length >= n, menuCycles + 1, { timeout: menuCycles * 400, polling: 500 });
   const menuTimes = await page.evaluate(() => window.benchTimers.splice(0));
@@ -254,7 +270,10 @@ try {
       tick();
     }),
     100);
+  const delays = await page.evaluate(() => window.benchDelays);
   await context.close();
+  const took = delays.map(({ began, ended }) => ended - began);
+  const short = delays.filter(({ began, ended, ms }) => ended - began < ms).length;
 
   const total = files.reduce((sum, [, bytes]) => sum + bytes, 0);
   console.log('Cycle period, main menu idle:  ' + describe(menu));
@@ -262,6 +281,7 @@ try {
   console.log('Cycle period, easy round:      ' + describe(round));
   console.log('                               ' + split(roundRuns, roundTimes));
   console.log('Bare 100 ms timer loop:        ' + describe(periods(floor)));
+  console.log(`Shortest delay(100):           ${Math.min(...took).toFixed(2)} ms of ${delays.length} delays, ${short} shorter than asked`);
   console.log(`Bytes loaded: ${total} in all (${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
   const native = process.env.SNAKE_NATIVE_CPU ? JSON.parse(readFileSync(process.env.SNAKE_NATIVE_CPU, 'utf8')) : null;
   const percent = (share) => `${(100 * share).toFixed(2)} %`;
