@@ -49,9 +49,21 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 # down to y 400, then right into the wall at x 1500. Each turn is at least ten
 # cells from any wall, far more than the drift of keys sent on a timer; and a
 # late key delays a turn and its opposite turn alike, so drifts cancel.
-LAP = [(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")]
-LAP_TO_WALL_CELLS = 110
 CYCLE_S = 0.1
+# SNAKE_BENCH_BRIEF=1 (the bench scripts' --brief): every span and count cut
+# to the least that still fills the table, to see that the bench runs; the
+# figures are then worth nothing.
+BRIEF = os.environ.get("SNAKE_BENCH_BRIEF") == "1"
+
+
+def brief(full, short):
+    return short if BRIEF else full
+
+
+# Briefly, no lap: Right (the way the snake heads) from its fifth cell, and
+# the wall 70 cells from the start.
+LAP = brief([(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")], [(5, "Right")])
+LAP_TO_WALL_CELLS = 110
 
 
 def cpu_seconds(pid):
@@ -118,7 +130,7 @@ def wait_for_wall(proc, name):
         raise RuntimeError(f"{name} ended with status {status}")
 
 
-def period_run(x, snake_bench, menu_seconds=8.0):
+def period_run(x, snake_bench, menu_seconds=brief(8.0, 1.0)):
     """Delay-to-delay intervals of snake-bench through menus and a round."""
     with tempfile.TemporaryDirectory() as tmp:
         log_path = os.path.join(tmp, "delays.txt")
@@ -130,7 +142,7 @@ def period_run(x, snake_bench, menu_seconds=8.0):
         lap_then_wall(x, into_easy_round(x, wid))
         wait_for_wall(proc, "snake-bench")
         figures = delay_log_figures(log_path)
-    if figures["cycles"] < 200:
+    if figures["cycles"] < brief(200, 40):
         raise RuntimeError(f"only {figures['cycles']} cycles recorded: the round ended early")
     return figures
 
@@ -154,7 +166,7 @@ def delay_log_figures(path):
     }
 
 
-def cpu_and_memory_run(x, snake, seconds=10.0):
+def cpu_and_memory_run(x, snake, seconds=brief(10.0, 1.0)):
     """The released game under /usr/bin/time -v: CPU with the menu idle and in
     a round, and the whole run's peak resident memory."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -231,7 +243,7 @@ def syscalls_per_second(pid, seconds):
     return {"per_second": total / seconds, "top": [[name, n / seconds] for name, n in top]}
 
 
-def wakeup_run(x, snake, seconds=5.0, held=False):
+def wakeup_run(x, snake, seconds=brief(5.0, 1.0), held=False):
     """Wakeups and system calls per second of the released game, with the
     main menu idle and then in a round steered by taps, or with `held` by
     arrows held (from the first turn, past the auto-repeat delay)."""
@@ -261,7 +273,7 @@ def wakeup_run(x, snake, seconds=5.0, held=False):
     return figures
 
 
-def start_and_close_runs(x, snake, runs=5):
+def start_and_close_runs(x, snake, runs=brief(5, 1)):
     """Start to the main menu's first picture, and close request to exit."""
     first, close = [], []
     for _ in range(runs):
@@ -280,7 +292,7 @@ def start_and_close_runs(x, snake, runs=5):
     return {"first_picture_ms": [1000 * t for t in first], "close_ms": [1000 * t for t in close]}
 
 
-def close_by_screen_runs(x, snake, runs=3):
+def close_by_screen_runs(x, snake, runs=brief(3, 1)):
     """Close request to exit in each screen, at a different moment of its
     cycle each run."""
     slowest = {}
@@ -317,7 +329,7 @@ class ScaledScreen:
         return self._x.pixel(int((px + 0.5) * self._scale), int((py + 0.5) * self._scale))
 
 
-def sleep_floor(cycles=50):
+def sleep_floor(cycles=brief(50, 10)):
     """Median period of a loop doing nothing but sleep 100 ms."""
     periods = []
     for _ in range(cycles):

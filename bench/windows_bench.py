@@ -27,7 +27,7 @@ import time
 from support.screens import which_screen
 from support.xserver import XServer, wait_until
 from wine import WinePrefix, Window, windows_path
-from window_bench import CYCLE_S, LAP_TO_WALL_CELLS, cpu_seconds, delay_log_figures, lap_then_wall
+from window_bench import CYCLE_S, LAP_TO_WALL_CELLS, brief, cpu_seconds, delay_log_figures, lap_then_wall
 
 TITLE = "Windows BGI"
 
@@ -87,7 +87,7 @@ def close(platform, proc, window):
     wait_until(lambda: not platform.shows("main menu"), what="the window gone")
 
 
-def first_picture_ms(platform, program, runs=5):
+def first_picture_ms(platform, program, runs=brief(5, 1)):
     # A first start to warm the caches and learn where the program's window
     # lands; a start whose window lands elsewhere is timed again.
     proc = platform.start(program)
@@ -121,7 +121,7 @@ def into_easy_round(platform, window):
     return started
 
 
-def period_ms(platform, bench_program, menu_seconds=8.0):
+def period_ms(platform, bench_program, menu_seconds=brief(8.0, 1.0)):
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "delays.txt")
         proc = platform.start(bench_program, log)
@@ -150,7 +150,7 @@ def wine_server_pid(wine):
     return None
 
 
-def cpu_shares(platform, program, seconds=10.0):
+def cpu_shares(platform, program, seconds=brief(10.0, 1.0)):
     """(game, Wine server) shares of one core: menu idle, then a round."""
     proc = platform.start(program)
     window = platform.window()
@@ -209,7 +209,6 @@ def main():
             game, *server = cpu[phase]
             cells.append(f"{100 * game:.1f} %" + (f" (+ {100 * server[0]:.1f} % Wine server)" if server else ""))
         print(f"| {label} (share of one core over 10 s) | " + " | ".join(cells) + " |")
-    print(f"\nMeasured on: {os.cpu_count()} cores, load average {open('/proc/loadavg').read().split()[:3]}")
 
 
 if __name__ == "__main__":
