@@ -9,6 +9,9 @@ import json
 import statistics
 import sys
 
+# tests/ on PYTHONPATH: scripts/bench.sh sets it.
+from support.cycle import CYCLE_MS
+
 
 def frame_medians(path):
     """Median real time in ms of each benchmark, by its name (the median of
@@ -53,9 +56,9 @@ def window_rows(window, where):
     period = window["period"]
     out.append((f"Real-window cycle period (median of {period['cycles']} cycles{where})",
                 f"{period['median_ms']:.2f} ms (p90 {period['p90_ms']:.1f}, max {period['max_ms']:.0f})",
-                "<= 100.5 ms", period["median_ms"] <= 100.5))
-    out.append((f"Shortest delay(100){where}", f"{period['shortest_delay_ms']:.3f} ms "
-                f"({period['short_delays']} short)", ">= 100 ms", period["short_delays"] == 0))
+                f"<= {CYCLE_MS + 0.5:g} ms", period["median_ms"] <= CYCLE_MS + 0.5))
+    out.append((f"Shortest delay({CYCLE_MS:g}){where}", f"{period['shortest_delay_ms']:.3f} ms "
+                f"({period['short_delays']} short)", f">= {CYCLE_MS:g} ms", period["short_delays"] == 0))
 
     cpu = window["cpu_memory"]
     out.append((f"CPU, main menu idle (10 s{where})", f"{100 * cpu['cpu_menu']:.2f} % of a core", "<= 1.5 %",

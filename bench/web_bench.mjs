@@ -24,7 +24,7 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, serveSite } from '../tests/web/browser/harness.mjs';
+import { CYCLE_MS, launch, serveSite } from '../tests/web/browser/harness.mjs';
 
 const brief = process.env.SNAKE_BENCH_BRIEF === '1';
 const menuCycles = brief ? 20 : 300;
@@ -152,7 +152,7 @@ async function costs(server) {
 
   const bare = await watchedPage(await newContext());
   await bare.page.setContent('<canvas width="1550" height="800"></canvas>');
-  await bare.page.evaluate(() => {
+  await bare.page.evaluate((cycleMs) => {
     window.addEventListener('gamepadconnected', () => {});
     const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
     const tile = new ImageData(64, 32);
@@ -160,10 +160,10 @@ async function costs(server) {
     const put = () => {
       tile.data.fill(i % 2 ? 255 : 0);
       context.putImageData(tile, 64 * (i++ % 20), 64);
-      setTimeout(put, 100);
+      setTimeout(put, cycleMs);
     };
     put();
-  });
+  }, CYCLE_MS);
   await sleep(3000);  // past the start of the controller polling
   const floor = await cost(bare.cdp);
   await bare.page.context().close();
@@ -178,16 +178,16 @@ async function costs(server) {
   // Enter held from the main menu: START GAME, then USOR; the round is on
   // once pictures come one a cycle.
   await page.keyboard.down('Enter');
-  await page.waitForFunction(() => {
+  await page.waitForFunction((cycleMs) => {
     const p = window.benchPictures;
-    return p.length >= 3 && performance.now() - p.at(-3) < 350;
-  }, null, { timeout: 30000, polling: 20 });
+    return p.length >= 3 && performance.now() - p.at(-3) < 3.5 * cycleMs;
+  }, CYCLE_MS, { timeout: 30000, polling: 20 });
   await page.keyboard.up('Enter');
-  const started = Date.now() - 200 - 100;  // the run's first picture, less a cycle
+  const started = Date.now() - 3 * CYCLE_MS;  // the run's first picture (two back), less a cycle
   const steering = (async () => {
     let at = started;
     for (const [cells, key] of LAP) {
-      at += cells * 100;
+      at += cells * CYCLE_MS;
       await sleep(Math.max(0, at - Date.now()));
       await page.keyboard.press(key);
     }
@@ -248,16 +248,16 @@ try {
   const roundDelays = (await page.evaluate(() => window.benchDelays)).slice(-70);
   const round = periods(roundDelays.map((d) => d.began));
   const floor = await page.evaluate(
-    (n) => new Promise((done) => {
+    ([n, cycleMs]) => new Promise((done) => {
       const times = [];
       const tick = () => {
         times.push(performance.now());
         if (times.length > n) done(times);
-        else setTimeout(tick, 100);
+        else setTimeout(tick, cycleMs);
       };
       tick();
     }),
-    100);
+    [100, CYCLE_MS]);
   const delays = [...menuDelays, ...(await page.evaluate(() => window.benchDelays))];
   await context.close();
   const took = delays.map(({ began, ended }) => ended - began);
@@ -273,7 +273,7 @@ try {
   const roundRatio = ratio('round', 'cpu_round');
   const rows = [
     ['Figure', 'Measured', 'Target', 'Result'],
-    [`The browser's floor: a bare 1550 x 800 canvas changing one tile 10 times a second, on a page listening for controllers (all processes, less a blank page's ${percent(median(of((t) => t.empty.all)))})`,
+    [`The browser's floor: a bare 1550 x 800 canvas changing one tile every ${CYCLE_MS} ms, on a page listening for controllers (all processes, less a blank page's ${percent(median(of((t) => t.empty.all)))})`,
       spread(of((t) => t.floor.all - t.empty.all)), '', ''],
     ['The page above the floor, main menu idle (all processes)', spread(above('menu')), '', ''],
     ['The page above the floor, easy round (all processes)', spread(above('round')), '', ''],
@@ -283,10 +283,10 @@ try {
     ['The page above the floor over the desktop game, easy round', `${roundRatio.toFixed(1)} times`, '<= 2 times', Number.isFinite(roundRatio) && roundRatio <= 2 ? 'pass' : 'MISS'],
     ["The page's main thread busy, main menu idle", spread(of((t) => t.menu.main)), '', ''],
     ["The page's main thread busy, easy round", spread(of((t) => t.round.main)), '', ''],
-    [`Cycle period, main menu idle (${menu.length} cycles)`, `${median(menu).toFixed(2)} ms (p90 ${quantile(menu, 0.9).toFixed(2)})`, '100 +- 1 ms', Math.abs(median(menu) - 100) <= 1 ? 'pass' : 'MISS'],
-    [`Cycle period, easy round (${round.length} cycles)`, `${median(round).toFixed(2)} ms (p90 ${quantile(round, 0.9).toFixed(2)})`, '100 +- 1 ms', Math.abs(median(round) - 100) <= 1 ? 'pass' : 'MISS'],
-    ['A bare 100 ms timer loop, the same browser', `${median(periods(floor)).toFixed(2)} ms`, '', ''],
-    [`Shortest delay(100) of ${delays.length} (shorter than asked)`, `${Math.min(...took).toFixed(2)} ms (${short})`, '>= 100 ms', short === 0 ? 'pass' : 'MISS'],
+    [`Cycle period, main menu idle (${menu.length} cycles)`, `${median(menu).toFixed(2)} ms (p90 ${quantile(menu, 0.9).toFixed(2)})`, `${CYCLE_MS} +- 1 ms`, Math.abs(median(menu) - CYCLE_MS) <= 1 ? 'pass' : 'MISS'],
+    [`Cycle period, easy round (${round.length} cycles)`, `${median(round).toFixed(2)} ms (p90 ${quantile(round, 0.9).toFixed(2)})`, `${CYCLE_MS} +- 1 ms`, Math.abs(median(round) - CYCLE_MS) <= 1 ? 'pass' : 'MISS'],
+    [`A bare ${CYCLE_MS} ms timer loop, the same browser`, `${median(periods(floor)).toFixed(2)} ms`, '', ''],
+    [`Shortest delay(${CYCLE_MS}) of ${delays.length} (shorter than asked)`, `${Math.min(...took).toFixed(2)} ms (${short})`, `>= ${CYCLE_MS} ms`, short === 0 ? 'pass' : 'MISS'],
     [`Bytes on the wire for a visit (gzip)`, `${total}: ${files.map(([name, bytes]) => `\`${name}\` ${bytes}`).join(', ')}`, '< 1 MB', total < 1e6 ? 'pass' : 'MISS'],
     [`Navigation to the first picture (median of ${starts})`, `${median(firstPictures).toFixed(0)} ms`, '< 300 ms', median(firstPictures) < 300 ? 'pass' : 'MISS'],
   ];

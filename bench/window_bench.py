@@ -37,6 +37,7 @@ import threading
 import time
 
 # tests/ on PYTHONPATH: scripts/bench.sh sets it.
+from support.cycle import CYCLE_S
 from support.game import close_and_time, go_to, start_game
 from support.screens import wait_for_screen, which_screen
 from support.xserver import XServer, wait_until
@@ -44,12 +45,6 @@ from support.xserver import XServer, wait_until
 TITLE = "Windows BGI"
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
-# An easy round's head starts at (800, 400) heading right, one cell (10 px)
-# per cycle. The lap, in cells: right to x 1000, up to y 150, left to x 400,
-# down to y 400, then right into the wall at x 1500. Each turn is at least ten
-# cells from any wall, far more than the drift of keys sent on a timer; and a
-# late key delays a turn and its opposite turn alike, so drifts cancel.
-CYCLE_S = 0.1
 # SNAKE_BENCH_BRIEF=1 (the bench scripts' --brief): every span and count cut
 # to the least that still fills the table, to see that the bench runs; the
 # figures are then worth nothing.
@@ -60,6 +55,11 @@ def brief(full, short):
     return short if BRIEF else full
 
 
+# An easy round's head starts at (800, 400) heading right, one cell (10 px)
+# per cycle. The lap, in cells: right to x 1000, up to y 150, left to x 400,
+# down to y 400, then right into the wall at x 1500. Each turn is at least ten
+# cells from any wall, far more than the drift of keys sent on a timer; and a
+# late key delays a turn and its opposite turn alike, so drifts cancel.
 # Briefly, no lap: Right (the way the snake heads) from its fifth cell, and
 # the wall 70 cells from the start.
 LAP = brief([(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")], [(5, "Right")])

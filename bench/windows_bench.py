@@ -24,10 +24,11 @@ import threading
 import time
 
 # tests/ and tests/windows/ on PYTHONPATH: scripts/bench-windows.sh sets it.
+from support.cycle import CYCLE_S
 from support.screens import which_screen
 from support.xserver import XServer, wait_until
 from wine import WinePrefix, Window, windows_path
-from window_bench import CYCLE_S, LAP_TO_WALL_CELLS, brief, cpu_seconds, delay_log_figures, lap_then_wall
+from window_bench import LAP_TO_WALL_CELLS, brief, cpu_seconds, delay_log_figures, lap_then_wall
 
 TITLE = "Windows BGI"
 
@@ -196,7 +197,7 @@ def main():
 
     print("| Figure | " + " | ".join(name for name, *_ in rows) + " |")
     print("|---|" + "---|" * len(rows))
-    print("| Start to the first picture (median of 5 starts) | "
+    print(f"| Start to the first picture (median of {len(rows[0][1])} starts) | "
           + " | ".join(describe(first, "ms") for _, first, _, _ in rows) + " |")
     print("| Cycle period, median (p90) over the cycles of the menu and a round | "
           + " | ".join(f"{p['median_ms']:.1f} ms ({p['p90_ms']:.1f}) over {p['cycles']}" for _, _, p, _ in rows)
@@ -209,6 +210,7 @@ def main():
             game, *server = cpu[phase]
             cells.append(f"{100 * game:.1f} %" + (f" (+ {100 * server[0]:.1f} % Wine server)" if server else ""))
         print(f"| {label} (share of one core over 10 s) | " + " | ".join(cells) + " |")
+    print(f"| The program's size | {os.path.getsize(snake):,} bytes | {os.path.getsize(snake_exe):,} bytes |")
 
 
 if __name__ == "__main__":

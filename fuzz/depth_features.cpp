@@ -12,9 +12,9 @@ constexpr int kFrameSpans = 16;           // 50 frames each
 constexpr int kEnds = kBlockerCount * 4;  // Body, or a wall or obstacle; times the last move
 
 constexpr int kLengthBase = 0;
-constexpr int kFrameBase = kLengthBase + 2 * kLengths;
-constexpr int kEndBase = kFrameBase + 2 * kFrameSpans;
-constexpr int kCounters = kEndBase + 2 * kEnds;
+constexpr int kFrameBase = kLengthBase + kLevelCount * kLengths;
+constexpr int kEndBase = kFrameBase + kLevelCount * kFrameSpans;
+constexpr int kCounters = kEndBase + kLevelCount * kEnds;
 
 }  // namespace
 
@@ -27,14 +27,14 @@ std::uint8_t snakeRoundStates[kCounters];
 }
 
 void noteFrame(Level level, const RoundState& state) {
-    const int lvl = level == Hard ? 1 : 0;
+    const int lvl = level;
     snakeRoundStates[kLengthBase + lvl * kLengths + std::clamp(state.length, 1, kLengths) - 1] = 1;
     snakeRoundStates[kFrameBase + lvl * kFrameSpans +
                      std::min(state.frameCount / 50, kFrameSpans - 1)] = 1;
 }
 
 void noteEnd(Level level, DeathCause cause, int headX, int headY, int direction) {
-    const int lvl = level == Hard ? 1 : 0;
+    const int lvl = level;
     // Blocker::None stands for the body.
     const int where = cause == Body ? 0 : static_cast<int>(blockerAt(level, headX, headY));
     const int move = std::clamp(direction, 1, 4) - 1;

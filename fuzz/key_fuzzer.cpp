@@ -11,6 +11,8 @@
 #include "graphics.h"
 #include "headless.h"
 #include "key_input.h"
+#include "round/cycle.h"
+#include "round/levels.h"
 #include "round/report.h"
 #include "round/round.h"
 #include "round_checks.h"
@@ -28,7 +30,7 @@ struct Totals {
     long long runs = 0;
     long long rounds = 0;
     long long frames = 0;
-    long long cycles = 0;  // every 100 ms wait, menus and rounds
+    long long cycles = 0;  // every cycle's wait, menus and rounds
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 } totals;
 
@@ -72,8 +74,8 @@ void playRoundChecked(Level level) {
         std::fprintf(
             stderr,
             "key_fuzzer: %s round, %d frames, length %d, ended by %s at (%d, %d) moving %d\n",
-            level == Hard ? "hard" : "easy", frames, state.length,
-            cause == Wall ? "a wall" : "the body", x[0], y[0], state.direction);
+            levelSpec(level).name, frames, state.length, cause == Wall ? "a wall" : "the body",
+            x[0], y[0], state.direction);
 
     StdoutCapture out;
     printEndReport(cause, level, state);
@@ -92,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long long inputCycles = scheduleKeys(data, size);
     runCycles = 0;
     kit::headless::onDelay([limit = inputCycles + kCyclesAfterInput](int ms) {
-        if (ms != 100) {
-            std::fprintf(stderr, "a wait of %d ms; the game waits 100 ms at a time\n", ms);
+        if (ms != kCycleMs) {
+            std::fprintf(stderr, "a wait of %d ms; the game waits %d ms at a time\n", ms, kCycleMs);
             std::abort();
         }
         if (++runCycles > limit) {

@@ -2,13 +2,15 @@
 
 #include "graphics.h"
 #include "headless.h"
+#include "round/cycle.h"
 
 namespace {
 
 constexpr int kKeys[] = {VK_RETURN, VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
 constexpr unsigned kEnterOnly = 1u;
-constexpr long long kCycleMs = 100;
 constexpr long long kTapMs = 5;
+// Bits 5..6 of a byte: a quarter of a cycle each.
+constexpr long long kQuarterMs = kCycleMs / 4;
 
 }  // namespace
 
@@ -24,7 +26,8 @@ long long scheduleKeys(const std::uint8_t* data, std::size_t size) {
     };
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned keys = data[i] & 0x1fu;
-        const long long atMs = static_cast<long long>(i) * kCycleMs + ((data[i] >> 5) & 3) * 25;
+        const long long atMs =
+            static_cast<long long>(i) * kCycleMs + ((data[i] >> 5) & 3) * kQuarterMs;
         if (data[i] & 0x80u) {
             for (int k = 0; k < 5; ++k)
                 if ((keys & (1u << k)) && !(down & (1u << k)))

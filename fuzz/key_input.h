@@ -1,4 +1,4 @@
-// The fuzzer's bytes as keys over time, one byte to each 100 ms cycle of the
+// The fuzzer's bytes as keys over time, one byte to each cycle of the
 // program. Called once per run, after the kit's reset and before the program
 // starts.
 #pragma once
@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Byte i acts at 100 * i + 25 * bits 5..6 ms on the keys of bits 0..4
+// Byte i acts at cycle i plus bits 5..6 quarters of a cycle on the keys of bits 0..4
 // (Enter, Up, Down, Left, Right). Bit 7 clear: exactly those keys are down
 // from then on. Bit 7 set: those keys are tapped (down and up 5 ms later),
 // so the press is seen only through the key latch, and held keys stay down.

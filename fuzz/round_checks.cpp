@@ -2,11 +2,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "field_cells.h"
 #include "headless.h"
+#include "round/cycle.h"
 
 namespace {
+
+// What each level's round must start from and report, as the game is to
+// play it: the fuzzer's own rows, not the game's.
+struct LevelStart {
+    int headX, headY;
+    int foodX, foodY;
+    int rightmostHeadX;  // the free cells' last column
+    const char* name;
+};
+constexpr LevelStart kStarts[] = {
+    {800, 400, 200, 200, 1490, "USOR"},     // Easy
+    {200, 100, 900, 200, 1500, "DIFICIL"},  // Hard: the head may run inside the right wall
+};
+static_assert(std::size(kStarts) == kLevelCount, "a start for each Level");
 
 constexpr int kStepX[] = {0, 10, -10, 0, 0};
 constexpr int kStepY[] = {0, 0, 0, -10, 10};
@@ -39,10 +55,10 @@ bool headOnBody(const RoundState& state) {
 FrameBefore snapshot(const RoundState& state) { return {state, x[0], y[0]}; }
 
 void checkRoundStart(Level level, const RoundState& s) {
-    const bool hard = level == Hard;
-    require(x[0] == (hard ? 200 : 800) && y[0] == (hard ? 100 : 400),
-            "the head starts at the level's start cell", s);
-    require(s.foodX == (hard ? 900 : 200) && s.foodY == 200, "the food starts at the level's cell",
+    const LevelStart& start = kStarts[level];
+    require(x[0] == start.headX && y[0] == start.headY, "the head starts at the level's start cell",
+            s);
+    require(s.foodX == start.foodX && s.foodY == start.foodY, "the food starts at the level's cell",
             s);
     require(s.length == 1 && s.score == 0 && s.frameCount == 0,
             "a round starts at length 1, score 0, frame 0", s);
@@ -86,7 +102,7 @@ void checkFrame(Level level, const FrameBefore& before, const RoundState& s, boo
         require(free, "a round goes on only with the head on a free cell", s);
         require(!headOnBody(s), "a round goes on only with the head off its body", s);
         // Free cells lie in x 50..1490, y 50..540, plus the column x = 1500 on the hard level.
-        require(x[0] >= 50 && y[0] >= 50 && y[0] <= 540 && x[0] <= (level == Hard ? 1500 : 1490),
+        require(x[0] >= 50 && y[0] >= 50 && y[0] <= 540 && x[0] <= kStarts[level].rightmostHeadX,
                 "a free head lies in the field", s);
         require(s.activePage == 1 - before.state.activePage, "a frame that goes on flips the page",
                 s);
@@ -106,14 +122,15 @@ void checkFrame(Level level, const FrameBefore& before, const RoundState& s, boo
 
 void checkReport(const std::string& report, DeathCause cause, Level level, const RoundState& s) {
     char expected[512];
-    std::snprintf(
-        expected, sizeof expected,
-        "%49s%s\n%s\nAi murit cu scorul %d intr un timp de %d minute, %d secunde si %d "
-        "milisecunde\n"
-        "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)",
-        "", cause == Wall ? "<Ai murit izbit de perete>" : "<Ai murit izbit in corpul tau>",
-        level == Easy ? "Dificultate jucata: USOR" : "Dificultate jucata: DIFICIL",
-        (s.length - 1) * 10, s.frameCount / 600, s.frameCount / 10 % 60, s.frameCount % 10);
+    std::snprintf(expected, sizeof expected,
+                  "%49s%s\nDificultate jucata: %s\nAi murit cu scorul %d intr un timp de %d "
+                  "minute, %d secunde si %d "
+                  "milisecunde\n"
+                  "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)",
+                  "",
+                  cause == Wall ? "<Ai murit izbit de perete>" : "<Ai murit izbit in corpul tau>",
+                  kStarts[level].name, (s.length - 1) * 10, s.frameCount / kFramesPerMinute,
+                  s.frameCount / kFramesPerSecond % 60, s.frameCount / kFramesPerTenth % 10);
     if (report != expected) {
         std::fprintf(stderr, "report:\n%s\nexpected:\n%s\n", report.c_str(), expected);
         broken("the report matches the round's end", s);

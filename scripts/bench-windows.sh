@@ -16,8 +16,15 @@ fi
 scripts/install-deps.sh
 scripts/install-deps.sh windows-test
 scripts/windows.sh
+# Briefly, the figures count for nothing: the tests' build (scripts/test.sh)
+# serves, as it is, rather than a Release tree of its own.
 build=build-perf
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSNAKE_BENCH=ON >/dev/null
+release=(-DCMAKE_BUILD_TYPE=Release)
+if [[ -n ${SNAKE_BENCH_BRIEF:-} ]]; then
+  build=build
+  release=()
+fi
+cmake -S . -B "$build" "${release[@]}" -DSNAKE_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target snake snake-bench >/dev/null
 
 out=$(mktemp -d)

@@ -19,8 +19,15 @@ if [[ ${1:-} == --brief ]]; then
 fi
 
 scripts/install-deps.sh bench
+# Briefly, the figures count for nothing: the tests' build (scripts/test.sh)
+# serves, as it is, rather than a Release tree of its own.
 build=build-perf
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSNAKE_BENCH=ON >/dev/null
+release=(-DCMAKE_BUILD_TYPE=Release)
+if [[ -n ${SNAKE_BENCH_BRIEF:-} ]]; then
+  build=build
+  release=()
+fi
+cmake -S . -B "$build" "${release[@]}" -DSNAKE_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target frame_bench snake snake-bench >/dev/null
 
 out=$(mktemp -d)
@@ -32,5 +39,5 @@ echo "bench: real-window runs, on a large screen and on a 1280 x 720 one (about 
 PYTHONPATH=tests python3 bench/window_bench.py "$build/snake" "$build/snake-bench" "$out/window.json"
 
 echo "Measured on: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 bench/bench_table.py "$out/frames.json" "$out/window.json" | tee "$out/table.md"
+PYTHONPATH=tests python3 bench/bench_table.py "$out/frames.json" "$out/window.json" | tee "$out/table.md"
 python3 bench/perf_doc.py desktop scripts/bench.sh "$out/table.md"

@@ -103,6 +103,16 @@ sdl_prefix() {
     echo "$prefix"
     return
   fi
+  # Two builds of the game may start at once on one machine: the first to
+  # take the lock builds SDL2, the other waits and then finds it built.
+  mkdir -p "$cache"
+  exec {lock}>"$cache/sdl2-$version.lock"
+  flock "$lock"
+  if [[ -f $prefix/.built ]]; then
+    exec {lock}>&-
+    echo "$prefix"
+    return
+  fi
   echo "windows: building SDL2 $version for Windows once, into $prefix" >&2
   work=$cache/sdl2-$version-work
   rm -rf "$work" "$prefix"
@@ -117,6 +127,7 @@ sdl_prefix() {
   cmake --install "$work/build" >/dev/null
   rm -rf "$work"
   touch "$prefix/.built"
+  exec {lock}>&-
   echo "$prefix"
 }
 

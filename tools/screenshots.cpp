@@ -21,6 +21,7 @@
 #include "headless.h"
 #include "page_png.h"
 #include "round/round.h"
+#include "screens/difficulty_menu.h"
 #include "screens/program.h"
 #include "support/keys.h"
 #include "support/play/autopilot.h"
@@ -48,14 +49,14 @@ void save(const kit::Page& picture, const fs::path& path) {
     std::fprintf(stderr, "screenshots: wrote %s\n", path.string().c_str());
 }
 
-// A player's key taps, 50 ms each, one every 500 ms from the given start.
-// A screen makes its queries of one cycle at one moment of the virtual
-// clock, so a tap down at that moment counts at all of them.
-void tapKeys(std::initializer_list<int> keys, long long fromMs) {
+// A player's key taps, half a cycle each, one every five cycles from the
+// given cycle on. A screen makes its queries of one cycle at one moment of
+// the virtual clock, so a tap down at that moment counts at all of them.
+void tapKeys(std::initializer_list<int> keys, double fromCycle) {
     KeyScript script;
     for (int key : keys) {
-        script.push_back(held(key, fromMs, fromMs + 50));
-        fromMs += 500;
+        script.push_back(held(key, fromCycle, fromCycle + 0.5));
+        fromCycle += 5;
     }
     schedule(script);
 }
@@ -81,21 +82,21 @@ const kit::Page& shownPicture() { return kit::headless::page(kit::headless::visu
 // opened, just before the key that leaves it.
 void shootMenus(const fs::path& dir) {
     resetProgram();
-    tapKeys({VK_RETURN}, 1000);                               // START GAME
-    tapKeys({VK_UP, VK_RETURN}, 2000);                        // back to the main menu
-    tapKeys({VK_DOWN, VK_RETURN}, 3000);                      // REGULAMENT
-    tapKeys({VK_RETURN, VK_DOWN, VK_DOWN, VK_RETURN}, 4500);  // leave the rules, EXIT
+    tapKeys({VK_RETURN}, 10);                               // START GAME
+    tapKeys({VK_UP, VK_RETURN}, 20);                        // back to the main menu
+    tapKeys({VK_DOWN, VK_RETURN}, 30);                      // REGULAMENT
+    tapKeys({VK_RETURN, VK_DOWN, VK_DOWN, VK_RETURN}, 45);  // leave the rules, EXIT
     struct Shot {
-        long long atMs;
+        double atCycle;
         const char* file;
         bool taken;
     };
-    std::array<Shot, 3> shots = {{{900, "main-menu.png", false},
-                                  {1900, "difficulty-menu.png", false},
-                                  {4400, "rules-screen.png", false}}};
+    std::array<Shot, 3> shots = {{{9, "main-menu.png", false},
+                                  {19, "difficulty-menu.png", false},
+                                  {44, "rules-screen.png", false}}};
     runWatched([&](long long now) {
         for (Shot& shot : shots) {
-            if (!shot.taken && now >= shot.atMs) {
+            if (!shot.taken && now >= cycleMs(shot.atCycle)) {
                 save(shownPicture(), dir / shot.file);
                 shot.taken = true;
             }
@@ -184,8 +185,12 @@ bool shownBodyBent(int length) {
 // shows a corner; saved, then left to run into a wall.
 void shootRound(Level level, int meals, const fs::path& file) {
     resetProgram();
-    if (level == Easy) tapKeys({VK_RETURN, VK_RETURN}, 300);
-    else tapKeys({VK_RETURN, VK_DOWN, VK_RETURN}, 300);
+    // START GAME, then down from USOR to the level's entry, then Enter.
+    KeyScript keys = {held(VK_RETURN, 3, 3.5)};
+    const int downs = entryOfLevel(level) - DifficultyEasy;
+    for (int i = 0; i < downs; ++i) keys.push_back(held(VK_DOWN, 8 + 5 * i, 8.5 + 5 * i));
+    keys.push_back(held(VK_RETURN, 8 + 5 * downs, 8.5 + 5 * downs));
+    schedule(keys);
 
     Autopilot pilot(level);
     bool inRound = false;

@@ -1,5 +1,6 @@
-// What sets the two levels apart: one constant row each. The frame loop reads
-// the row of the level being played; tests read it to judge cells the same way.
+// What sets the levels apart: one constant row each, in Level's order. The
+// frame loop reads the row of the level being played, the report its name;
+// tests read it to judge cells the same way.
 #pragma once
 
 #include "round/round.h"
@@ -15,12 +16,12 @@ using HeadTest = bool (*)(int x, int y);
 using SpawnTest = bool (*)(int x, int y);
 
 struct LevelSpec {
+    const char* name;  // as the difficulty menu and the report show it
     CellCorner headStart;
     CellCorner foodStart;
     void (*obstacles)();  // drawn after the playfield; null when the field is open
     HeadTest headTest;
     SpawnTest spawnTest;
-    const char* reportLabel;  // line 2 of the report
 };
 
 const LevelSpec& levelSpec(Level level);

@@ -1,4 +1,5 @@
 #include "graphics.h"
+#include "round/cycle.h"
 #include "round/food.h"
 #include "round/levels.h"
 #include "round/playfield.h"
@@ -40,7 +41,7 @@ bool playFrame(Level level, RoundState& state, DeathCause& cause) {
     drawFood(state);
     steerAndMove(state);
     drawAndShiftBody(state);
-    delay(100);
+    delay(kCycleMs);
 
     // Walls and obstacles first, then the body.
     if (!rules.headTest(x[0], y[0])) {

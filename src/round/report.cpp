@@ -11,14 +11,14 @@ char endReport[kEndReportSize];
 void printEndReport(DeathCause cause, Level level, const RoundState& state) {
     // Unlike the clock, the report has no five-minute limit.
     const RoundTime t = roundTime(state.frameCount);
-    std::snprintf(
-        endReport, sizeof endReport,
-        "%49s%s\n"
-        "%s\n"
-        "Ai murit cu scorul %d intr un timp de %d minute, %d secunde si %d milisecunde\n"
-        "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)",
-        "", cause == Body ? "<Ai murit izbit in corpul tau>" : "<Ai murit izbit de perete>",
-        levelSpec(level).reportLabel, (state.length - 1) * 10, t.minutes, t.seconds, t.tenths);
+    std::snprintf(endReport, sizeof endReport,
+                  "%49s%s\n"
+                  "Dificultate jucata: %s\n"
+                  "Ai murit cu scorul %d intr un timp de %d minute, %d secunde si %d milisecunde\n"
+                  "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)",
+                  "",
+                  cause == Body ? "<Ai murit izbit in corpul tau>" : "<Ai murit izbit de perete>",
+                  levelSpec(level).name, (state.length - 1) * 10, t.minutes, t.seconds, t.tenths);
 
     // A flush after each line end: a console that breaks loses what follows,
     // never a line already written.

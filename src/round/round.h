@@ -4,7 +4,9 @@
 // frame by frame (a key oracle may read RoundState and x, y between frames).
 #pragma once
 
+// The levels, in the difficulty menu's order; each has its row in levels.cpp.
 enum Level { Easy, Hard };
+constexpr int kLevelCount = 2;
 enum DeathCause { Wall, Body };
 enum Direction { DirNone = 0, DirRight = 1, DirLeft = 2, DirUp = 3, DirDown = 4 };
 

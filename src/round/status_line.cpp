@@ -3,10 +3,15 @@
 #include <cstdio>
 
 #include "graphics.h"
+#include "round/cycle.h"
 
 namespace {
 
 constexpr int kTextY = 650;
+// The clock is drawn for its first five minutes; its seconds have a leading
+// "0" for the first ten.
+constexpr int kClockFrames = 5 * kFramesPerMinute;
+constexpr int kLeadingZeroFrames = 10 * kFramesPerSecond;
 
 void useStatusStyle() {
     setcolor(CYAN);
@@ -22,7 +27,8 @@ void drawNumber(int left, int value) {
 }  // namespace
 
 RoundTime roundTime(int frameCount) {
-    return {frameCount / 600, frameCount / 10 % 60, frameCount % 10};
+    return {frameCount / kFramesPerMinute, frameCount / kFramesPerSecond % 60,
+            frameCount / kFramesPerTenth % 10};
 }
 
 void drawStatusLine(RoundState& state) {
@@ -32,7 +38,7 @@ void drawStatusLine(RoundState& state) {
     outtextxy(800, kTextY, "TIME ");
 
     state.frameCount += 1;
-    if (state.frameCount > 2999) return;  // the clock stops being drawn after 5 minutes
+    if (state.frameCount >= kClockFrames) return;
 
     useStatusStyle();
     const RoundTime t = roundTime(state.frameCount);
@@ -40,9 +46,9 @@ void drawStatusLine(RoundState& state) {
     outtextxy(960, kTextY, ":");
     outtextxy(1020, kTextY, ":");
     drawNumber(1030, t.tenths);
-    // The leading zero goes by the frame count, not the seconds: from frame
-    // 100 on, seconds 0..9 stand alone at 970.
-    if (state.frameCount > 99) {
+    // The leading zero goes by the frame count, not the seconds: from ten
+    // seconds on, seconds 0..9 stand alone at 970.
+    if (state.frameCount >= kLeadingZeroFrames) {
         drawNumber(970, t.seconds);
     } else {
         outtextxy(970, kTextY, "0");

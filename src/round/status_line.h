@@ -14,6 +14,6 @@ struct RoundTime {
 RoundTime roundTime(int frameCount);
 
 // Every frame, after the playfield: counts the frame, then draws "SCORE: ",
-// the score, "TIME " and, during the first 2999 frames, the clock. Leaves
+// the score, "TIME " and, during the first five minutes, the clock. Leaves
 // cyan and the size-4 text style current for eatAndRespawn's new score.
 void drawStatusLine(RoundState& state);

@@ -1,6 +1,9 @@
 #include "screens/main_menu.h"
 
+#include <iterator>
+
 #include "graphics.h"
+#include "round/cycle.h"
 #include "screens/navigation.h"
 #include "screens/screen_text.h"
 
@@ -57,8 +60,8 @@ MenuChoice meniu_principal_generare(int frameColor, int textColor, int arrowColo
         cleardevice();
         menu(frameColor, textColor);
         drawPointer(cursor, arrowColor);
-        cursor = navigationChain(cursor);
-        delay(100);
+        cursor = navigationChain(cursor, static_cast<int>(std::size(kArrowPoints)));
+        delay(kCycleMs);
     }
     return static_cast<MenuChoice>(cursor);
 }

@@ -1,28 +1,23 @@
 #include "screens/navigation.h"
 
+#include <algorithm>
+
 #include "graphics.h"
 
 namespace {
 
-struct NavigationTest {
-    int key;
-    int cursorBefore;
-    int cursorAfter;
-};
-
-// The order is what the player feels: a press the keyboard reports only once
-// is used up by the first query of its key, even where that test fails.
-constexpr NavigationTest kNavigationTests[] = {
-    {VK_UP, 0, 0}, {VK_DOWN, 0, 1}, {VK_UP, 1, 0}, {VK_DOWN, 1, 2}, {VK_UP, 2, 1}, {VK_DOWN, 2, 2},
-};
+// True when the key's query reports it. Query first: the key is read even
+// when the cursor rules the test out.
+bool reported(int key) { return GetAsyncKeyState(key) != 0; }
 
 }  // namespace
 
-int navigationChain(int cursor) {
-    for (const NavigationTest& test : kNavigationTests) {
-        // Query first: the key is read even when the cursor rules the test out.
-        const bool pressed = GetAsyncKeyState(test.key) != 0;
-        if (pressed && cursor == test.cursorBefore) return test.cursorAfter;
+// The order is what the player feels: a press the keyboard reports only once
+// is used up by the first query of its key, even where that test fails.
+int navigationChain(int cursor, int entries) {
+    for (int entry = 0; entry < entries; ++entry) {
+        if (reported(VK_UP) && cursor == entry) return std::max(entry - 1, 0);
+        if (reported(VK_DOWN) && cursor == entry) return std::min(entry + 1, entries - 1);
     }
     return cursor;
 }

@@ -1,6 +1,7 @@
 #include "screens/rules_screen.h"
 
 #include "graphics.h"
+#include "round/cycle.h"
 #include "screens/screen_text.h"
 
 namespace {
@@ -33,7 +34,7 @@ MenuChoice runRulesScreen(int frameColor, int textColor, int arrowColor) {
         cleardevice();
         menu_regulament(textColor);
         // The rules stay up for a full wait before Enter can leave them.
-        delay(100);
+        delay(kCycleMs);
         if (GetAsyncKeyState(VK_RETURN) != 0)
             return meniu_principal_generare(frameColor, textColor, arrowColor);
     }

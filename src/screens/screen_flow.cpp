@@ -11,8 +11,8 @@ std::optional<Level> runScreenFlow(int frameColor, int textColor, int arrowColor
         if (choice == MenuStartGame) {
             const DifficultyResult difficulty =
                 runDifficultyMenu(frameColor, textColor, arrowColor);
-            if (difficulty.difficultyChoice == DifficultyEasy) level = Easy;
-            else if (difficulty.difficultyChoice == DifficultyHard) level = Hard;
+            if (difficulty.difficultyChoice != DifficultyBack)
+                level = levelOfEntry(difficulty.difficultyChoice);
             else choice = difficulty.menuChoice;  // the back entry ran a main menu of its own
         }
         // At most once per pass: whatever the rules screen's own main menu

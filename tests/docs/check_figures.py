@@ -9,8 +9,8 @@ the bench writes itself (bench/perf_doc.py):
 
 Refused, each named with its file and line: a figure (a number of
 milliseconds, microseconds, per cent, megabytes, kilobytes, bytes or of
-something a second) outside those blocks, in that file or in the README, in
-prose or in a table; a block whose script is not there or does not write
+something a second) outside those blocks, there or anywhere in the README,
+CONTRIBUTING.md and docs/, in prose or in a table; a block whose script is not there or does not write
 it; a block left open. The game's own rules are no measurements and pass:
 the cycle's 100 ms, and the desktop scales (100 %, 125 %, 150 %, 200 %).
 
@@ -22,7 +22,7 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-DOCS = ["docs/performance.md", "README.md"]
+DOCS = ["README.md", "CONTRIBUTING.md", "docs/*.md"]
 BEGIN = re.compile(r"<!-- bench (\S+): written by (\S+), from its last run -->")
 END = re.compile(r"<!-- end bench (\S+) -->")
 FIGURE = re.compile(r"(?<![\w.])(\d[\d,]*(?:\.\d+)?) ?(%|ms\b|µs|us\b|MB\b|KB\b|kB\b|bytes\b|/s\b|a second\b)")
@@ -32,10 +32,8 @@ RULES = {"100 ms", "100 %", "125 %", "150 %", "200 %"}
 
 def problems(root):
     found = []
-    for name in DOCS:
-        path = root / name
-        if not path.exists():
-            continue
+    for path in sorted({path for pattern in DOCS for path in root.glob(pattern)}):
+        name = path.relative_to(root).as_posix()
         inside = None
         for number, line in enumerate(path.read_text().splitlines(), 1):
             where = f"{name}:{number}"

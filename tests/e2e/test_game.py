@@ -13,7 +13,9 @@ import time
 import unittest
 
 from support.cases import run_case
-from support.game import CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, close_and_time, start_game
+from support.cycle import cycles
+from support.game import (CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, close_and_time, hold_until,
+                          start_game, step)
 from support.screens import difficulty_menu, main_menu, round_picture, rules_screen
 from support.xserver import WAIT, XServer, wait_exit
 
@@ -46,13 +48,12 @@ class GameTest(unittest.TestCase):
 
         return self.x.screenshot_until(path, mismatches, timeout)
 
-    def hold_until(self, key, check, *args):
-        """Holds `key` down across menu cycles until the screen shows what it should."""
-        self.x.key_down(key)
-        try:
-            self.see(check, *args)
-        finally:
-            self.x.key_up(key)
+    def hold_until(self, key, check, entry):
+        """Holds `key` down across menu cycles until the menu `check` marks
+        `entry`, its first or last (support.game.hold_until), then checks
+        its picture."""
+        hold_until(self.x, key, check.__name__.replace("_", " "), entry, self.game)
+        self.see(check, entry)
 
     def stays(self, seconds, check, *args):
         """Screenshots pass `check` for `seconds`, the last one taken after them."""
@@ -91,7 +92,7 @@ class GameTest(unittest.TestCase):
         status, out, ended = self.ending()
         self.assertEqual(out, CLOSING_LINE)
         self.assertEqual(status, 0)
-        self.assertLess(ended - chosen, 1.0, "EXIT ends the game after one menu cycle")
+        self.assertLess(ended - chosen, cycles(10), "EXIT ends the game after one menu cycle")
 
     def test_easy_round_enter_held(self):
         # Enter held through both menus picks START GAME, then USOR; Space,
@@ -103,7 +104,7 @@ class GameTest(unittest.TestCase):
         status, out, ended = self.ending()
         self.assertEqual(out, EASY_WALL_REPORT)
         self.assertEqual(status, 0)
-        self.assertGreaterEqual(ended - pressed, 7.0, "70 frames of at least 100 ms")
+        self.assertGreaterEqual(ended - pressed, cycles(70), "70 frames of at least a cycle each")
 
     def test_hard_round(self):
         self.see(main_menu, 0)
@@ -119,11 +120,11 @@ class GameTest(unittest.TestCase):
         status, out, ended = self.ending()
         self.assertEqual(out, HARD_OBSTACLE_REPORT)
         self.assertEqual(status, 0)
-        self.assertGreaterEqual(ended - chosen, 4.5, "45 frames of at least 100 ms")
+        self.assertGreaterEqual(ended - chosen, cycles(45), "45 frames of at least a cycle each")
 
     def test_rules_and_back(self):
         self.to_rules_screen()
-        self.stays(0.3, rules_screen)
+        self.stays(cycles(3), rules_screen)
         self.x.tap("Return")
         self.see(main_menu, 0)
         self.hold_until("Down", main_menu, 2)
@@ -139,7 +140,19 @@ class GameTest(unittest.TestCase):
         self.x.tap("Down")
         self.see(main_menu, 1)
         self.x.tap("Down")
-        self.stays(0.5, main_menu, 1)
+        self.stays(cycles(5), main_menu, 1)
+        self.x.tap("Return")
+        self.see(rules_screen)
+
+    def test_menu_steps(self):
+        # Held until a picture shows REGULAMENT, Down has already moved the
+        # pointer on: the menu moves it after drawing it. A press of most of
+        # a cycle moves it one entry, from any entry and either way.
+        self.see(main_menu, 0)
+        with self.assertRaisesRegex(AssertionError, "went on past entry 1"):
+            hold_until(self.x, "Down", "main menu", 1, self.game)
+        for key, entry in [("Up", 1), ("Up", 0), ("Down", 1)]:
+            step(self.x, key, "main menu", entry, self.game)
         self.x.tap("Return")
         self.see(rules_screen)
 

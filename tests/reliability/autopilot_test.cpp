@@ -11,6 +11,7 @@
 #include "headless.h"
 #include "round/round.h"
 #include "support/keys.h"
+#include "support/levels.h"
 #include "support/play/autopilot.h"
 #include "support/play/headless_program.h"
 
@@ -43,8 +44,8 @@ bool foodCellOutOfReach(Level level, int fx, int fy) {
 
 TEST(Autopilot, GrowsPastTheOldStoreOrStopsAtFoodNoHeadCanReach) {
     int longestOfAll = 0;
-    for (Level level : {Easy, Hard}) {
-        const char* name = level == Easy ? "easy" : "hard";
+    for (Level level : allLevels()) {
+        const char* name = levelName(level);
         SCOPED_TRACE(name);
         resetProgram();
         openGameWindow();

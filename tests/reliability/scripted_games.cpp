@@ -8,15 +8,14 @@
 
 namespace {
 
-constexpr long long kForever = 1'000'000'000;
-
 // START GAME and USOR, then arrows pressed at random moments for random
 // lengths, from taps shorter than a frame to holds of a few frames, until
-// the snake meets a wall or its body.
+// the snake meets a wall or its body. The moments are drawn in milliseconds,
+// off the cycles' grid on purpose.
 KeyScript randomArrows(unsigned seed) {
     constexpr int kArrows[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
     std::mt19937 random(seed);
-    KeyScript holds = {{VK_RETURN, 0, 150}};
+    KeyScript holds = {held(VK_RETURN, 0, 1.5)};
     for (int i = 0; i < 600; ++i) {
         const long long at = std::uniform_int_distribution<long long>(200, 120'000)(random);
         const long long length = std::uniform_int_distribution<long long>(1, 400)(random);
@@ -29,26 +28,20 @@ KeyScript randomArrows(unsigned seed) {
 std::vector<ScriptedGame> makeGames() {
     return {
         // Down, Down, Enter in the first main menu.
-        {"exit", {{VK_DOWN, 50, 250}, {VK_RETURN, 250, 260}}, ""},
+        {"exit", {held(VK_DOWN, 0.5, 2.5), held(VK_RETURN, 2.5, 2.6)}, ""},
         // START GAME, USOR; up 20 cells and left 60 to the first food, on
         // into the left wall with a score of 10.
         {"easy_first_food",
-         {{VK_RETURN, 0, 150}, {VK_UP, 150, 2150}, {VK_LEFT, 2150, kForever}},
+         {held(VK_RETURN, 0, 1.5), held(VK_UP, 1.5, 21.5), held(VK_LEFT, 21.5)},
          "Ai murit cu scorul 10 intr un timp de 0 minute, 9 secunde si 6 milisecunde"},
         // REGULAMENT, Enter; START GAME in the rules screen's menu, then START
         // GAME, DIFICIL; right past obstacle 6, down three cells and left into
         // the wall. Down is held across a query in the difficulty menu: a tap
         // is used up by the first of its Down tests.
         {"hard_via_rules",
-         {{VK_DOWN, 50, 60},
-          {VK_RETURN, 150, 160},
-          {VK_RETURN, 450, 460},
-          {VK_RETURN, 650, 660},
-          {VK_RETURN, 850, 860},
-          {VK_DOWN, 950, 1050},
-          {VK_RETURN, 1050, 1060},
-          {VK_DOWN, 3200, 3300},
-          {VK_LEFT, 3500, 3600}},
+         {held(VK_DOWN, 0.5, 0.6), held(VK_RETURN, 1.5, 1.6), held(VK_RETURN, 4.5, 4.6),
+          held(VK_RETURN, 6.5, 6.6), held(VK_RETURN, 8.5, 8.6), step(VK_DOWN, 9.5),
+          held(VK_RETURN, 10.5, 10.6), step(VK_DOWN, 32), step(VK_LEFT, 35)},
          "Dificultate jucata: DIFICIL"},
         {"easy_random_arrows", randomArrows(7), "Dificultate jucata: USOR"},
     };

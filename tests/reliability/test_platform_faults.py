@@ -19,6 +19,7 @@ import time
 import unittest
 
 from support.cases import run_case
+from support.cycle import cycles
 from support.game import CLOSING_LINE, close_and_time, go_to, hold_until, start_game, wait_for
 from support.xserver import WAIT, XServer, wait_exit
 
@@ -56,9 +57,9 @@ def broken_console(kind):
 
 # How long the game may run in each screen before the close without ending
 # by itself: a round with no key needs 70 frames, over 7 s, to reach the wall.
-# Each span covers several of the screen's 100 ms cycles, so the moment falls
+# Each span covers several of the screen's cycles, so the moment falls
 # anywhere in a cycle: in its drawing, its key queries or its wait.
-CLOSE_WITHIN = {"main menu": 0.6, "rules screen": 0.6, "difficulty menu": 0.6, "round": 1.5}
+CLOSE_WITHIN = {"main menu": cycles(6), "rules screen": cycles(6), "difficulty menu": cycles(6), "round": cycles(15)}
 # One start per screen and seed. Other seeds: SNAKE_CLOSE_SEEDS.
 CLOSE_SEEDS = (1, 2)
 

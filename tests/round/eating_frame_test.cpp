@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "round_driver.h"
+#include "support/levels.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ std::string redBesides(const kit::Page& page, const Cells& cells) {
 }
 
 TEST(EatingFrame, EveryFrameAroundAMealShowsTheBodyAndTheFoodInRed) {
-    for (Level level : {Easy, Hard}) {
-        SCOPED_TRACE(level == Easy ? "easy" : "hard");
+    for (Level level : allLevels()) {
+        SCOPED_TRACE(levelName(level));
         RoundDriver round(level);
         round.frames(3);
         // Food on the cell ahead: the next move reaches it, the frame after eats it.

@@ -22,14 +22,14 @@ TEST(MenuColours, TheProgramShowsEveryScreenAsItsGolden) {
     // is held across the cycle that should act on it, because a menu asks
     // for each arrow more than once and a tap counts at the first query only.
     schedule({
-        tap(VK_RETURN, 50),       // main menu: START GAME
-        held(VK_UP, 250, 350),    // difficulty menu: up to the back entry,
-        tap(VK_RETURN, 250),      // whose Enter runs a main menu
-        held(VK_DOWN, 350, 450),  // that menu: REGULAMENT
-        tap(VK_RETURN, 450),
-        tap(VK_RETURN, 750),       // rules screen: its own main menu
-        held(VK_DOWN, 850, 1050),  // there: down twice to EXIT
-        tap(VK_RETURN, 1050),
+        tap(VK_RETURN, 0.5),  // main menu: START GAME
+        step(VK_UP, 2.5),     // difficulty menu: up to the back entry,
+        tap(VK_RETURN, 2.5),  // whose Enter runs a main menu
+        step(VK_DOWN, 3.5),   // that menu: REGULAMENT
+        tap(VK_RETURN, 4.5),
+        tap(VK_RETURN, 7.5),       // rules screen: its own main menu
+        held(VK_DOWN, 8.5, 10.5),  // there: down twice to EXIT
+        tap(VK_RETURN, 10.5),
     });
 
     std::vector<kit::Page> shown;

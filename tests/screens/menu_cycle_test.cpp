@@ -18,6 +18,7 @@ namespace {
 
 struct ChainCase {
     const char* name;
+    int entries;
     int cursor;
     KeyScript keys;
     const char* queries;
@@ -26,24 +27,28 @@ struct ChainCase {
 
 TEST(NavigationChain, QueriesEachReachedTestAfreshAndStopsAtTheFirstThatHolds) {
     const ChainCase cases[] = {
-        {"nothing pressed", 0, {}, "U- D- U- D- U- D-", 0},
-        {"Up at the first entry", 0, {held(U, 0)}, "U+", 0},
-        {"Down at the first entry", 0, {held(D, 0)}, "U- D+", 1},
-        {"Down at the middle", 1, {held(D, 0)}, "U- D+ U- D+", 2},
-        {"Up and Down together: Up wins", 1, {held(U, 0), held(D, 0)}, "U+ D+ U+", 0},
-        {"Up at the last entry", 2, {held(U, 0)}, "U+ D- U+ D- U+", 1},
-        {"Down at the last entry", 2, {held(D, 0)}, "U- D+ U- D+ U- D+", 2},
+        {"nothing pressed", 3, 0, {}, "U- D- U- D- U- D-", 0},
+        {"Up at the first entry", 3, 0, {held(U, 0)}, "U+", 0},
+        {"Down at the first entry", 3, 0, {held(D, 0)}, "U- D+", 1},
+        {"Down at the middle", 3, 1, {held(D, 0)}, "U- D+ U- D+", 2},
+        {"Up and Down together: Up wins", 3, 1, {held(U, 0), held(D, 0)}, "U+ D+ U+", 0},
+        {"Up at the last entry", 3, 2, {held(U, 0)}, "U+ D- U+ D- U+", 1},
+        {"Down at the last entry", 3, 2, {held(D, 0)}, "U- D+ U- D+ U- D+", 2},
         // A press reported once is used up by the first query of its key.
-        {"single Down press at the first entry", 0, {tap(D, 0)}, "U- D+", 1},
-        {"single Down press at the middle", 1, {tap(D, 0)}, "U- D+ U- D- U- D-", 1},
-        {"single Up press at the middle", 1, {tap(U, 0)}, "U+ D- U- D- U- D-", 1},
-        {"single Up press at the last entry", 2, {tap(U, 0)}, "U+ D- U- D- U- D-", 2},
+        {"single Down press at the first entry", 3, 0, {tap(D, 0)}, "U- D+", 1},
+        {"single Down press at the middle", 3, 1, {tap(D, 0)}, "U- D+ U- D- U- D-", 1},
+        {"single Up press at the middle", 3, 1, {tap(U, 0)}, "U+ D- U- D- U- D-", 1},
+        {"single Up press at the last entry", 3, 2, {tap(U, 0)}, "U+ D- U- D- U- D-", 2},
+        // The chain goes by the menu's entries: with four, Down moves on from the third.
+        {"Down at the third of four entries", 4, 2, {held(D, 0)}, "U- D+ U- D+ U- D+", 3},
+        {"Down at the last of four entries", 4, 3, {held(D, 0)}, "U- D+ U- D+ U- D+ U- D+", 3},
+        {"nothing pressed, four entries", 4, 1, {}, "U- D- U- D- U- D- U- D-", 1},
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
         QueryLog keys(c.keys);
         openGameWindow(keys);
-        EXPECT_EQ(navigationChain(c.cursor), c.newCursor);
+        EXPECT_EQ(navigationChain(c.cursor, c.entries), c.newCursor);
         EXPECT_EQ(keys.trace(), c.queries);
     }
 }
@@ -53,10 +58,10 @@ struct MenuCase {
     KeyScript keys;
     const char* trace;
     int result;
-    long long endMs;
+    int endCycles;  // cycles the run took
 };
 
-// "E+"/"U-"/"D+": Enter, Up, Down and their answers; "|": a 100 ms wait;
+// "E+"/"U-"/"D+": Enter, Up, Down and their answers; "|": a cycle's wait;
 // "[M1]": page 0 now shows the main menu with the pointer at entry 1.
 TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
     const MenuCase cases[] = {
@@ -64,29 +69,29 @@ TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
          {tap(E, 0)},
          "E+ [M0] U- D- U- D- U- D- |",
          MenuStartGame,
-         100},
+         1},
         {"Enter and Down in one cycle: pointer stays drawn at START GAME",
-         {tap(E, 0), held(D, 0, 100)},
+         {tap(E, 0), step(D, 0)},
          "E+ [M0] U- D+ |",
          MenuRules,
-         100},
+         1},
         {"Enter with Up and Down in one cycle",
-         {tap(E, 0), held(U, 0, 100), held(D, 0, 100)},
+         {tap(E, 0), step(U, 0), step(D, 0)},
          "E+ [M0] U+ |",
          MenuStartGame,
-         100},
+         1},
         {"Down held: one entry per cycle, no wrap",
-         {held(D, 0, 300), tap(E, 300)},
+         {held(D, 0, 3), tap(E, 3)},
          "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U- D+ U- D+ U- D+ | E+ U- D- U- D- U- D- |",
          MenuExit,
-         400},
+         4},
         {"Up and Down held from EXIT climb to START GAME and stay",
-         {held(D, 0, 200), held(U, 200, 500), held(D, 200, 500), tap(E, 500)},
+         {held(D, 0, 2), held(U, 2, 5), held(D, 2, 5), tap(E, 5)},
          "E- [M0] U- D+ | E- [M1] U- D+ U- D+ | E- [M2] U+ D+ U+ D+ U+ | E- [M1] U+ D+ U+ | E- "
          "[M0] U+ | "
          "E+ U- D- U- D- U- D- |",
          MenuStartGame,
-         600},
+         6},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +99,7 @@ TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
         openGameWindow(keys);
         EXPECT_EQ(meniu_principal_generare(kFrameColor, kTextColor, kArrowColor), c.result);
         EXPECT_EQ(keys.trace(), c.trace);
-        EXPECT_EQ(kit::headless::now(), c.endMs);
+        EXPECT_EQ(kit::headless::now(), cycleMs(c.endCycles));
     }
 }
 
@@ -105,7 +110,7 @@ TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBe
         const char* trace;
         int choice;
         MenuChoice menuChoice;  // checked for the back entry only
-        long long endMs;
+        int endCycles;          // cycles the run took
     };
     const Case cases[] = {
         {"Enter at once takes USOR",
@@ -113,26 +118,26 @@ TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBe
          "[D1] U- D- U- D- U- D- E+ |",
          DifficultyEasy,
          MenuStartGame,
-         100},
+         1},
         {"Down held one cycle moves the box",
-         {held(D, 0, 100), tap(E, 100)},
+         {step(D, 0), tap(E, 1)},
          "[D1] U- D+ U- D+ E- | [D2] U- D- U- D- U- D- E+ |",
          DifficultyHard,
          MenuStartGame,
-         200},
+         2},
         {"Enter and Down in one cycle: DIFICIL, box still at USOR",
-         {tap(E, 0), held(D, 0, 100)},
+         {tap(E, 0), step(D, 0)},
          "[D1] U- D+ U- D+ E+ |",
          DifficultyHard,
          MenuStartGame,
-         100},
+         1},
         {"Enter and Up in one cycle: back; its main menu ends on EXIT before the difficulty wait",
-         {tap(E, 0), held(U, 0, 100), held(D, 100, 300), tap(E, 300)},
+         {tap(E, 0), step(U, 0), held(D, 1, 3), tap(E, 3)},
          "[D1] U+ D- U+ E+ E- [M0] U+ | E- U- D+ | E- [M1] U- D+ U- D+ | E+ [M2] U- D- U- D- U- D- "
          "| |",
          DifficultyBack,
          MenuExit,
-         500},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,18 +149,18 @@ TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBe
             EXPECT_EQ(result.menuChoice, c.menuChoice);
         }
         EXPECT_EQ(keys.trace(), c.trace);
-        EXPECT_EQ(kit::headless::now(), c.endMs);
+        EXPECT_EQ(kit::headless::now(), cycleMs(c.endCycles));
     }
 }
 
 TEST(RulesScreen, ShowsTheRulesAWaitBeforeEachEnterQueryAndQueriesNoArrow) {
-    QueryLog keys({tap(E, 150), held(D, 0, 200), tap(E, 250), held(D, 300, 400)});
+    QueryLog keys({tap(E, 1.5), held(D, 0, 2), tap(E, 2.5), step(D, 3)});
     openGameWindow(keys);
     EXPECT_EQ(runRulesScreen(kFrameColor, kTextColor, kArrowColor), MenuExit);
     // Down is held during the rules' cycles, yet only the main menu reads it:
     // pressed since its previous query (there was none), then held again.
     EXPECT_EQ(keys.trace(), "[R] | E- | E+ E- [M0] U- D+ | E+ [M1] U- D+ U- D+ |");
-    EXPECT_EQ(kit::headless::now(), 400);
+    EXPECT_EQ(kit::headless::now(), cycleMs(4));
 }
 
 // The screens whose cycles the tests above pin down, one test each: a screen

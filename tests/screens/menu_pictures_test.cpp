@@ -41,19 +41,23 @@ kit::Page shownPicture(Run screen, const KeyScript& script, const std::string& w
 kit::Page mainMenuAt(int entry) {
     std::string label(1, 'M');
     label += std::to_string(entry);  // not "M" + ...: GCC 12 warns falsely of an overlap there
-    return shownPicture(Run::MainMenu, {held(D, 0, 100 * entry), tap(E, 100 * entry)}, label);
+    return shownPicture(Run::MainMenu, {held(D, 0, entry), tap(E, entry)}, label);
 }
 
 kit::Page difficultyMenuAt(int entry) {
-    switch (entry) {
-        case DifficultyBack:  // its Enter runs the main menu, so the box shows in the cycle before
-            return shownPicture(Run::DifficultyMenu, {held(U, 0, 100), held(E, 200, 300)}, "D0");
-        case DifficultyEasy: return shownPicture(Run::DifficultyMenu, {tap(E, 0)}, "D1");
-        default: return shownPicture(Run::DifficultyMenu, {held(D, 0, 100), tap(E, 100)}, "D2");
-    }
+    std::string label(1, 'D');
+    label += std::to_string(entry);
+    // The back entry's Enter runs the main menu, so its box shows in the cycle before.
+    if (entry == DifficultyBack)
+        return shownPicture(Run::DifficultyMenu, {step(U, 0), held(E, 2, 3)}, label);
+    // Down from USOR, one entry a cycle, then Enter.
+    const int downs = entry - DifficultyEasy;
+    KeyScript keys = {tap(E, downs)};
+    if (downs > 0) keys.push_back(held(D, 0, downs));
+    return shownPicture(Run::DifficultyMenu, keys, label);
 }
 
-kit::Page rulesScreen() { return shownPicture(Run::RulesScreen, {held(E, 100, 200)}, "R"); }
+kit::Page rulesScreen() { return shownPicture(Run::RulesScreen, {held(E, 1, 2)}, "R"); }
 
 TEST(MenuPictures, MatchTheirGoldens) {
     const struct {

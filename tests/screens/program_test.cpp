@@ -8,20 +8,22 @@
 
 #include "graphics.h"
 #include "headless.h"
+#include "screens/difficulty_menu.h"
 #include "screens/program.h"
+#include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
+
+// Down from USOR, where the difficulty menu opens, to DIFICIL.
+constexpr int kDownsToHard = entryOfLevel(Hard) - DifficultyEasy;
 
 const std::string kClosingLine =
     "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
 
 // Down held through the second and third cycles, Enter tapped before the
 // fourth: EXIT in the first main menu.
-void scriptExit() {
-    kit::headless::hold(VK_DOWN, 50, 250);
-    kit::headless::hold(VK_RETURN, 250, 260);
-}
+void scriptExit() { schedule({held(VK_DOWN, 0.5, 2.5), held(VK_RETURN, 2.5, 2.6)}); }
 
 TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
     resetProgram();
@@ -29,8 +31,8 @@ TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
     int status = -1;
     const std::string out = captureStdout([&] { status = runProgram(); });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, kClosingLine);          // no line end
-    EXPECT_EQ(kit::headless::now(), 400);  // four cycles: none, Down, Down, Enter
+    EXPECT_EQ(out, kClosingLine);                 // no line end
+    EXPECT_EQ(kit::headless::now(), cycleMs(4));  // four cycles: none, Down, Down, Enter
 
     const kit::WindowSpec& window = kit::headless::window();
     EXPECT_EQ(window.width, 1550);
@@ -45,21 +47,20 @@ TEST(Program, ExitOpensTheWindowAndWritesOnlyTheClosingLine) {
 TEST(Program, AChosenLevelPlaysOneRoundOnThatLevel) {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, std::pair<long long, long long>>> holds;
+        KeyScript keys;
         const char* levelLine;
     };
     const Case cases[] = {
-        {"Enter held throughout",
-         {{VK_RETURN, {0, 1'000'000'000}}},
-         "\nDificultate jucata: USOR\n"},
-        {"START GAME, Down, Enter",
-         {{VK_RETURN, {50, 60}}, {VK_DOWN, {150, 250}}, {VK_RETURN, {250, 260}}},
+        {"Enter held throughout", {held(VK_RETURN, 0)}, "\nDificultate jucata: USOR\n"},
+        {"START GAME, Down to DIFICIL, Enter",
+         {held(VK_RETURN, 0.5, 0.6), held(VK_DOWN, 1.5, 1.5 + kDownsToHard),
+          held(VK_RETURN, 1.5 + kDownsToHard, 1.6 + kDownsToHard)},
          "\nDificultate jucata: DIFICIL\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetProgram();
-        for (const auto& [key, span] : c.holds) kit::headless::hold(key, span.first, span.second);
+        schedule(c.keys);
         int status = -1;
         const std::string out = captureStdout([&] { status = runProgram(); });
         EXPECT_EQ(status, 0);

@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "screen_fixture.h"
 #include "screens/screen_flow.h"
+#include "support/levels.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr struct {
     int key;
 } kTaps[] = {{'U', U}, {'D', D}, {'E', E}};
 
-// One key per 100 ms cycle, the run stopped three quiet cycles after the
+// One key per cycle, the run stopped three quiet cycles after the
 // last, when the screen it left stands still. An arrow is held through its
 // cycle's queries (a tap is spent on the first query, which the cursor may
 // rule out); Enter is tapped, so it does not also end a screen that the
@@ -21,17 +22,16 @@ constexpr struct {
 std::string run(const std::string& taps, Exploration& found) {
     KeyScript keys;
     for (std::size_t i = 0; i < taps.size(); ++i) {
-        const long long at = 100 * static_cast<long long>(i);
+        const auto at = static_cast<double>(i);
         for (const auto& t : kTaps)
-            if (t.name == taps[i])
-                keys.push_back(t.key == E ? tap(E, at) : held(t.key, at, at + 1));
+            if (t.name == taps[i]) keys.push_back(t.key == E ? tap(E, at) : step(t.key, at));
     }
-    QueryLog log(keys, 100 * static_cast<long long>(taps.size() + 3));
+    QueryLog log(keys, cycleMs(static_cast<double>(taps.size() + 3)));
     openGameWindow(log);
     std::string state;
     try {
         const std::optional<Level> level = runScreenFlow(kFrameColor, kTextColor, kArrowColor);
-        state = !level ? "EXIT" : *level == Easy ? "Easy" : "Hard";
+        state = !level ? "EXIT" : levelName(*level);
     } catch (const QueryLog::Stopped&) {
         state = label(classify(kit::headless::page(0)));
         found.pictures.emplace(state, kit::headless::page(0));

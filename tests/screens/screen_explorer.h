@@ -2,7 +2,7 @@
 // and Enter, one per cycle, tried breadth first from each state
 // not seen before, until no tap leads anywhere new. A state is a picture's
 // label (screen_probe.h: "M1", "D2", "R", ...) or the flow's end ("EXIT",
-// "Easy", "Hard"). Computed once per test program, on first use.
+// or a level by its name). Computed once per test program, on first use.
 #pragma once
 
 #include <map>

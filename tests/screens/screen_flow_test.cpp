@@ -12,6 +12,7 @@
 #include "headless.h"
 #include "screen_fixture.h"
 #include "screens/screen_flow.h"
+#include "support/levels.h"
 #include "support/screen_table.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::string describe(const std::vector<ScreenRun>& runs) {
 }
 
 std::string resultName(const std::optional<Level>& level) {
-    return !level ? "EXIT" : *level == Easy ? "Easy" : "Hard";
+    return !level ? "EXIT" : levelName(*level);
 }
 
 // The entry a menu's cursor starts at.
@@ -79,51 +80,46 @@ struct FlowCase {
     const char* result;
 };
 
-// Keys are held or tapped at the virtual times at which a screen's cycle reads
-// them: each cycle's queries fall on one multiple of 100 ms. A main menu called
+// Keys are held or tapped at the cycles in which a screen reads them: each
+// cycle's queries fall on its start, a whole number. A main menu called
 // by another screen starts at the instant of that screen's Enter, so a key held
 // then reaches both; the scripts steer such a menu from its second cycle on.
 const FlowCase kFlows[] = {
-    {"EXIT from the first menu", {held(D, 0, 200), tap(E, 200)}, "main_menu:3", "EXIT"},
-    {"DIFICIL",
-     {tap(E, 0), held(D, 100, 200), tap(E, 200)},
-     "main_menu:1 difficulty_menu:2",
-     "Hard"},
+    {"EXIT from the first menu", {held(D, 0, 2), tap(E, 2)}, "main_menu:3", "EXIT"},
+    {"DIFICIL", {tap(E, 0), step(D, 1), tap(E, 2)}, "main_menu:1 difficulty_menu:2", "DIFICIL"},
     {"back, then START GAME",
-     {tap(E, 0), held(U, 100, 200), tap(E, 200), tap(E, 300), tap(E, 500), tap(E, 600)},
+     {tap(E, 0), step(U, 1), tap(E, 2), tap(E, 3), tap(E, 5), tap(E, 6)},
      "main_menu:1 difficulty_menu:2 main_menu:2 main_menu:1 difficulty_menu:1",
-     "Easy"},
+     "USOR"},
     {"back, then REGULAMENT, then EXIT",
-     {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 400), tap(E, 400), tap(E, 700),
-      held(D, 700, 900), tap(E, 900)},
+     {tap(E, 0), step(U, 1), tap(E, 2), step(D, 3), tap(E, 4), tap(E, 7), held(D, 7, 9), tap(E, 9)},
      "main_menu:1 difficulty_menu:2 main_menu:3 rules_screen:1 main_menu:3",
      "EXIT"},
     {"back, then EXIT",
-     {tap(E, 0), held(U, 100, 200), tap(E, 200), held(D, 300, 500), tap(E, 500)},
+     {tap(E, 0), step(U, 1), tap(E, 2), held(D, 3, 5), tap(E, 5)},
      "main_menu:1 difficulty_menu:2 main_menu:4",
      "EXIT"},
     {"rules, then START GAME",
-     {held(D, 0, 100), tap(E, 100), tap(E, 300), tap(E, 400), tap(E, 500), tap(E, 600)},
+     {step(D, 0), tap(E, 1), tap(E, 3), tap(E, 4), tap(E, 5), tap(E, 6)},
      "main_menu:2 rules_screen:1 main_menu:2 main_menu:1 difficulty_menu:1",
-     "Easy"},
+     "USOR"},
     {"rules, then REGULAMENT leads to the main menu, not the rules",
-     {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 400), tap(E, 400), held(D, 500, 700),
-      tap(E, 700)},
+     {step(D, 0), tap(E, 1), tap(E, 3), step(D, 3), tap(E, 4), held(D, 5, 7), tap(E, 7)},
      "main_menu:2 rules_screen:1 main_menu:2 main_menu:3",
      "EXIT"},
     {"rules, then EXIT",
-     {held(D, 0, 100), tap(E, 100), tap(E, 300), held(D, 300, 500), tap(E, 500)},
+     {step(D, 0), tap(E, 1), tap(E, 3), held(D, 3, 5), tap(E, 5)},
      "main_menu:2 rules_screen:1 main_menu:3",
      "EXIT"},
-    {"Enter held from the start", {held(E, 0)}, "main_menu:1 difficulty_menu:1", "Easy"},
+    {"Enter held from the start", {held(E, 0)}, "main_menu:1 difficulty_menu:1", "USOR"},
     {"Enter held from the back entry",
-     {tap(E, 0), held(U, 100, 200), held(E, 200)},
+     {tap(E, 0), step(U, 1), held(E, 2)},
      "main_menu:1 difficulty_menu:2 main_menu:1 main_menu:1 difficulty_menu:1",
-     "Easy"},
+     "USOR"},
     {"Enter held from the rules screen",
-     {held(D, 0, 100), held(E, 100)},
+     {step(D, 0), held(E, 1)},
      "main_menu:2 rules_screen:1 main_menu:1 main_menu:1 difficulty_menu:1",
-     "Easy"},
+     "USOR"},
 };
 
 struct FlowRun {
@@ -167,7 +163,7 @@ TEST(ScreenFlow, FollowsTheKeysFromScreenToScreenToExitOrALevel) {
         EXPECT_TRUE(reached.count(screen.name)) << "no flow above goes through " << screen.name;
 }
 
-// The 100 ms waits from the Enter that ends a screen to the start of the next
+// The cycles' waits from the Enter that ends a screen to the start of the next
 // one. A screen "starts" at its first Enter query, less the wait the rules
 // screen makes before its own.
 TEST(ScreenFlow, WaitsBetweenScreens) {
@@ -194,7 +190,7 @@ TEST(ScreenFlow, WaitsBetweenScreens) {
         };
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const bool last = i + 1 == runs.size();
-            const long long ownWait = !last && runs[i + 1].screen == "rules_screen" ? 100 : 0;
+            const long long ownWait = !last && runs[i + 1].screen == "rules_screen" ? kCycleMs : 0;
             const long long elapsed =
                 (last ? run.endMs : runs[i + 1].firstEnterMs) - runs[i].endMs - ownWait;
             const std::pair<std::string, std::string> transition{name(i), name(i + 1)};
@@ -205,7 +201,7 @@ TEST(ScreenFlow, WaitsBetweenScreens) {
                               << transition.second;
                 continue;
             }
-            EXPECT_EQ(elapsed, row->second * 100)
+            EXPECT_EQ(elapsed, row->second * kCycleMs)
                 << transition.first << " -> " << transition.second;
         }
     }

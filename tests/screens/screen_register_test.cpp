@@ -7,6 +7,7 @@
 
 #include "screen_explorer.h"
 #include "screen_probe.h"
+#include "support/levels.h"
 #include "support/page_compare.h"
 #include "support/screen_table.h"
 
@@ -25,8 +26,9 @@ TEST(ScreenRegister, EveryScreenTheKeysReachIsInTheTableAndEveryScreenInItIsReac
         EXPECT_TRUE(reached) << "no keys reach " << screen.name << ", which the table registers";
     }
     // The exploration itself went everywhere the program goes.
-    for (const char* end : {"EXIT", "Easy", "Hard"})
-        EXPECT_TRUE(found.paths.count(end)) << "no keys reach " << end;
+    EXPECT_TRUE(found.paths.count("EXIT")) << "no keys reach EXIT";
+    for (Level level : allLevels())
+        EXPECT_TRUE(found.paths.count(levelName(level))) << "no keys reach " << levelName(level);
 }
 
 // Inside the part of its cell that any face inks: its colour, and nothing

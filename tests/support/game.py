@@ -13,6 +13,7 @@ import select
 import subprocess
 import time
 
+from support.cycle import cycles
 from support.screens import which_entry, which_screen
 from support.xserver import WAIT
 
@@ -81,13 +82,69 @@ def go_to(x, screen, game=None):
         wait_for(x, then, entry, game)
 
 
+def _shown(x):
+    shown = which_screen(x.pixel)
+    return shown, which_entry(x.pixel, shown) if shown in ("main menu", "difficulty menu") else None
+
+
+def stays(x, screen, entry, game=None, settle=cycles(3)):
+    """Fails when the window leaves `screen` with `entry` marked within
+    `settle` seconds, a few cycles: for a pointer that must have stopped."""
+    until = time.monotonic() + settle
+    while time.monotonic() < until:
+        shown, marked = _shown(x)
+        if (shown, marked) != (screen, entry):
+            raise AssertionError(f"the {screen} went on past entry {entry}, to the {shown} (entry {marked})")
+        if game is not None and game.poll() is not None:
+            return
+        time.sleep(0.005)
+
+
 def hold_until(x, key, screen, entry, game=None):
-    """Holds `key` down across menu cycles until `screen` marks `entry`."""
+    """Holds `key` down across menu cycles until `screen` marks `entry`,
+    and fails if the pointer then goes past it. A menu moves its pointer
+    after drawing it, so a held key has moved it on by the time a picture
+    shows an entry: only a menu's first or last entry, where it stops, can
+    be held to. For one in between, step()."""
     x.key_down(key)
     try:
         wait_for(x, screen, entry, game)
     finally:
         x.key_up(key)
+    stays(x, screen, entry, game)
+
+
+# A step's press: down for most of a cycle, so through at most one of the
+# menu's key readings. A press that falls between two readings is used up
+# by the first query of its key without moving the pointer (but Down from
+# the first entry), and the step presses again.
+STEP_PRESS = cycles(0.7)
+
+
+def step(x, key, screen, entry, game=None, timeout=WAIT):
+    """Moves the menu's pointer exactly one entry with `key`, to `entry`,
+    and checks that it stops there."""
+    start = _shown(x)
+    deadline = time.monotonic() + timeout
+    while True:
+        x.key_down(key)
+        time.sleep(STEP_PRESS)
+        x.key_up(key)
+        # The move shows within a cycle or two; none after ten: press again.
+        retry = time.monotonic() + cycles(10)
+        while (shown := _shown(x)) != (screen, entry) and time.monotonic() < retry:
+            if game is not None and game.poll() is not None:
+                raise AssertionError(f"the game ended with status {game.returncode} while stepping to "
+                                     f"entry {entry} of the {screen}")
+            time.sleep(0.005)
+        if shown == (screen, entry):
+            break
+        if shown != start:
+            raise AssertionError(f"{key} from entry {start[1]} of the {start[0]} led to the {shown[0]} "
+                                 f"(entry {shown[1]}), not to entry {entry} of the {screen}")
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{key} never moved the {screen}'s pointer from entry {start[1]} in {timeout} s")
+    stays(x, screen, entry, game)
 
 
 class CloseTime(float):

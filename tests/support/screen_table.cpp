@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -49,9 +50,10 @@ ScreenTable load() {
             broken("unknown colour in a row of " + row[0]);
         return colours[row[i]];
     };
+    // A menu has as many entries as it has rows of a kind; checked below for gaps.
     const auto entry = [&](const std::vector<std::string>& row) {
         const int e = number(row, 2);
-        if (e < 0 || e > 2) broken("entry out of range in a row of " + row[0]);
+        if (e < 0) broken("a negative entry in a row of " + row[0]);
         return static_cast<std::size_t>(e);
     };
     std::map<int, std::pair<int, int>> cells;  // size: height, average character width
@@ -75,9 +77,17 @@ ScreenTable load() {
         broken("a " + row[0] + " row names " + (row.size() > 1 ? row[1] : "no screen") +
                ", which no screen row registers");
     };
-    const auto entryRow = [&](auto& list, std::size_t e, auto value) {
-        if (list.size() <= e) list.resize(e + 1);
+    std::map<std::pair<std::string, std::string>, std::vector<bool>> given;  // screen, kind
+    const auto entryRow = [&](const std::vector<std::string>& row, auto& list, auto value) {
+        const std::size_t e = entry(row);
+        std::vector<bool>& seen = given[{row[1], row[0]}];
+        if (list.size() <= e) {
+            list.resize(e + 1);
+            seen.resize(e + 1);
+        }
+        if (seen[e]) broken("two " + row[0] + " rows for entry " + row[2] + " of " + row[1]);
         list[e] = value;
+        seen[e] = true;
     };
     const auto rect = [&](const std::vector<std::string>& row, std::size_t i) {
         return TableRect{number(row, i), number(row, i + 1), number(row, i + 2),
@@ -90,13 +100,11 @@ ScreenTable load() {
             t.frame = {rect(row, 3), number(row, 7), colour(row, 2)};
             screenOf(row).frames.push_back(t.frame);
         } else if (kind == "arrow") {
-            t.arrows[entry(row)] = {number(row, 4), number(row, 5)};
-            t.arrowColour = colour(row, 3);
-            entryRow(screenOf(row).arrows, entry(row), t.arrows[entry(row)]);
-            screenOf(row).arrowColour = t.arrowColour;
+            entryRow(row, screenOf(row).arrows, ScreenTable::Point{number(row, 4), number(row, 5)});
+            screenOf(row).arrowColour = colour(row, 3);
         } else if (kind == "box") {
-            t.boxes[entry(row)] = {rect(row, 4), number(row, 8), colour(row, 3)};
-            entryRow(screenOf(row).boxes, entry(row), t.boxes[entry(row)]);
+            entryRow(row, screenOf(row).boxes,
+                     ScreenTable::Outline{rect(row, 4), number(row, 8), colour(row, 3)});
         } else if (kind == "text") {
             const int x = number(row, 3), y = number(row, 4), size = number(row, 5);
             if (row.size() != 7) broken("a text row wants its words last, in double quotes");
@@ -113,6 +121,11 @@ ScreenTable load() {
         }
     }
     if (t.walls.empty() || t.frame.thickness == 0) broken("no frame or no walls");
+    for (const auto& [where, seen] : given)
+        for (std::size_t e = 0; e < seen.size(); ++e)
+            if (!seen[e])
+                broken("no " + where.second + " row for entry " + std::to_string(e) + " of " +
+                       where.first + ", though a later entry has one");
     for (const ScreenTable::Screen& s : t.screens) {
         if (s.texts.empty()) broken("screen " + s.name + " has no text rows");
         for (const ScreenTable::Screen& other : t.screens)

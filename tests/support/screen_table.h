@@ -4,7 +4,6 @@
 // use; a missing or broken table ends the test program with a message.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -43,10 +42,7 @@ struct ScreenTable {
     std::vector<Screen> screens;  // in the table's order
     const Screen& screen(const std::string& name) const;
 
-    Outline frame;                // the main menu's
-    std::array<Point, 3> arrows;  // back edge's top of each main-menu pointer
-    int arrowColour;
-    std::array<Outline, 3> boxes;  // the difficulty menu's, by entry
+    Outline frame;                 // the main menu's
     std::vector<TableRect> walls;  // a round's walls and dividers
     int wallColour;
     std::vector<TableRect> obstacles;  // the hard level's, in the game's order

@@ -13,11 +13,11 @@
 //
 // The player is a script of steps run on the game's own thread: a virtual
 // joystick that is no controller (the clock) calls back every time SDL
-// looks at its joysticks, which the game's window does on every key query
-// and through every delay. Each call does one step's action (a press, a
-// release, a pad plugged in or pulled out) and then waits for what the step
-// waits for: a picture on the window's page, the head on a cell. So the
-// script acts on what the game shows, never on the time, and a press and
+// looks at its joysticks, which the game's window does through every delay.
+// Each call does one step's action (a press, a release, a pad plugged in or
+// pulled out) and then waits for what the step waits for: a picture on the
+// window's page, the head on a cell. So the script acts on what the game
+// shows (a step's press alone lasts a set part of a cycle), and a press and
 // its release can fall between two of the game's key reads, as a quick tap
 // does. A step that waits for more than a generous while ends the program
 // with status 3, naming the step. CONTROLLER_PLAY_TRACE=1 in the environment
@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "round/cycle.h"
 #include "round/round.h"
 #include "screens/program.h"
 #include "screens/screen_probe.h"
@@ -285,6 +286,60 @@ public:
         press(d, k, std::move(until), what);
         release(d, k, next());
     }
+    // Moves a menu's pointer one entry, to `picture`, and checks that it
+    // stays there. The menu moves its pointer right after drawing it, and
+    // SDL looks at the joysticks only while the game waits, so a key held
+    // until the picture shows an entry has moved the pointer on already.
+    // A step holds the key for most of a cycle instead: through at most one
+    // of the menu's key readings. A press that falls between two readings is
+    // used up by the first query of its key, and moves the pointer only as
+    // Down from the first entry; the step then presses again.
+    void step(Device& d, Key k, const std::string& picture) {
+        using namespace std::chrono;
+        struct Press {
+            steady_clock::time_point down, up;
+            bool released = false;
+        };
+        const auto press = std::make_shared<Press>();
+        const auto pressNow = [&d, k, press] {
+            d.press(k);
+            *press = {steady_clock::now(), {}, false};
+        };
+        steps_.push_back({std::string("step ") + name(k) + " to " + picture, pressNow,
+                          [&d, k, picture, press, pressNow] {
+                              const auto now = steady_clock::now();
+                              if (!press->released) {
+                                  if (now - press->down < milliseconds(kCycleMs * 7 / 10))
+                                      return false;
+                                  d.release(k);
+                                  press->released = true;
+                                  press->up = now;
+                              }
+                              if (shown() == picture) return true;
+                              if (now - press->up > milliseconds(10 * kCycleMs)) pressNow();
+                              return false;
+                          }});
+        stays(picture);
+    }
+    // Fails the script when the window leaves `picture` within a few
+    // cycles of the game's: for a pointer that must have stopped.
+    void stays(const std::string& picture) {
+        const auto until = std::make_shared<std::chrono::steady_clock::time_point>();
+        steps_.push_back({"stay on " + picture,
+                          [until] {
+                              *until = std::chrono::steady_clock::now() +
+                                       std::chrono::milliseconds(3 * kCycleMs);
+                          },
+                          [picture, until] {
+                              if (shown() != picture) {
+                                  std::fprintf(stderr, "the pointer went on past %s, to %s\n",
+                                               picture.c_str(), shown().c_str());
+                                  std::fflush(stdout);
+                                  std::_Exit(3);
+                              }
+                              return std::chrono::steady_clock::now() >= *until;
+                          }});
+    }
     // Down and up again before the game reads the key.
     void tap(Device& d, Key k, Condition until, const std::string& what) {
         press(d, k, next());
@@ -367,6 +422,10 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
     // however late the key comes up; a quick press moves it one entry from
     // the top.
     if (path == "exit") {
+        // One entry at a time, stopping in the middle both ways, then held.
+        s.step(p, Key::Down, "M1");
+        s.step(p, Key::Down, "M2");
+        s.step(p, Key::Up, "M1");
         s.hold(p, Key::Down, shows("M2"), "until the pointer is on EXIT");
         s.tap(p, Key::Enter, next(), "on EXIT");
     } else if (path == "rules") {
@@ -394,7 +453,7 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
         return true;
     } else if (path == "hard") {
         s.tap(p, Key::Enter, shows("D1"), "until the difficulty menu shows");
-        s.hold(p, Key::Down, shows("D2"), "until the box is on DIFICIL");
+        s.step(p, Key::Down, "D2");
         s.tap(p, Key::Enter, roundStarted, "until the round starts");
         // Every arrow, round the obstacles.
         s.hold(p, Key::Right, headX(true, 500), "to x 500");

@@ -16,6 +16,11 @@ export const site = process.env.SNAKE_WEB_SITE ?? join(repo, 'build-web/site');
 const goldenDir = join(repo, 'tests/golden');
 const actualDir = join(repo, 'build-web/tests/actual');
 
+// The game's cycle, as src/round/cycle.h sets it: every screen cycle and
+// every frame waits this long after drawing.
+export const CYCLE_MS = Number(
+  /constexpr int kCycleMs = (\d+);/.exec(readFileSync(join(repo, 'src/round/cycle.h'), 'utf8'))[1]);
+
 // Generous: the machine may be busy; a state that is reached at all is
 // reached within a second or two.
 export const WAIT = 20_000;
@@ -200,8 +205,23 @@ export async function waitForState(page, state, timeout = WAIT) {
   await page.waitForFunction((wanted) => document.documentElement.dataset.game === wanted, state, { timeout, polling: 20 });
 }
 
-// A key held until a picture shows: for moves that end at the first or the
-// last entry of a menu, where the pointer stops however long the key is held.
+// Fails when the canvas leaves the golden `name` within a few cycles: for a
+// menu's pointer that must have stopped. Pictures go out only when they
+// change, so any picture put meanwhile that is not the golden is a move.
+export async function stays(page, name, cycles = 3) {
+  const before = await page.evaluate(() => window.snakeWatch.pictures);
+  await new Promise((done) => setTimeout(done, cycles * CYCLE_MS));
+  const after = await page.evaluate(() => window.snakeWatch.pictures);
+  if (after !== before) await waitForPicture(page, name, CYCLE_MS).catch(() => {
+    throw new Error(`the canvas went on past ${name}: ${after - before} pictures since`);
+  });
+}
+
+// A key held until a picture shows, for moves that end at the first or the
+// last entry of a menu, where the pointer stops however long the key is
+// held. A menu moves its pointer after drawing it, so by the time a picture
+// shows an entry between, a held key has moved the pointer on: this fails
+// then. For one entry at a time, step().
 export async function holdUntil(page, key, name) {
   await page.keyboard.down(key);
   try {
@@ -209,6 +229,28 @@ export async function holdUntil(page, key, name) {
   } finally {
     await page.keyboard.up(key);
   }
+  await stays(page, name);
+}
+
+// Moves a menu's pointer exactly one entry with `key`, to the golden
+// `name`: the key down for most of a cycle, so through at most one of the
+// menu's key readings. A press that falls between two readings is used up
+// by the first query of its key without a move (but Down from the first
+// entry), and the step presses again.
+export async function step(page, key, name) {
+  const deadline = Date.now() + WAIT;
+  for (;;) {
+    await page.keyboard.down(key);
+    await new Promise((done) => setTimeout(done, 0.7 * CYCLE_MS));
+    await page.keyboard.up(key);
+    try {
+      await waitForPicture(page, name, 10 * CYCLE_MS);
+      break;
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+  }
+  await stays(page, name);
 }
 
 // Enter and Left held from the game's start until it ends, then let go: the

@@ -2,7 +2,7 @@
 // the desktop game's own golden, and EXIT writes the closing line.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { holdUntil, openGame, useBrowser, waitForPicture, waitForState } from './harness.mjs';
+import { holdUntil, openGame, step, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 
 const game = useBrowser();
 
@@ -23,6 +23,18 @@ test('a walk through the menus shows the desktop pictures', async () => {
   await waitForPicture(page, 'screens/rules');
   await page.keyboard.press('Enter');
   await waitForPicture(page, 'screens/main_menu_start_game');
+  assert.deepEqual(page.errors, []);
+});
+
+test('a press of most of a cycle moves the pointer one entry; a hold to the middle goes past it', async () => {
+  const page = await openGame(game.browser, game.server);
+  await waitForPicture(page, 'screens/main_menu_start_game');
+  await assert.rejects(holdUntil(page, 'ArrowDown', 'screens/main_menu_regulament'), /went on past/);
+  await step(page, 'ArrowUp', 'screens/main_menu_regulament');
+  await step(page, 'ArrowUp', 'screens/main_menu_start_game');
+  await step(page, 'ArrowDown', 'screens/main_menu_regulament');
+  await page.keyboard.press('Enter');
+  await waitForPicture(page, 'screens/rules');
   assert.deepEqual(page.errors, []);
 });
 
