@@ -24,7 +24,7 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { CYCLE_MS, launch, serveSite } from '../tests/web/browser/harness.mjs';
+import { CYCLE_MS, launch, recordDelays, serveSite } from '../tests/web/browser/harness.mjs';
 
 const brief = process.env.SNAKE_BENCH_BRIEF === '1';
 const menuCycles = brief ? 20 : 300;
@@ -36,21 +36,6 @@ const quantile = (values, q) => {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 };
 const periods = (times) => times.slice(1).map((t, i) => t - times[i]);
-// Every delay the program makes: when it began and ended, and the
-// milliseconds asked (the backend calls Module.onDelay at its end).
-function recordDelays() {
-  window.benchDelays = [];
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (m) => {
-      module = m;
-      m.onDelay = (began, ended, ms) => window.benchDelays.push({ began, ended, ms });
-    },
-  });
-}
-
 const SPAN_MS = brief ? 1_000 : 8_000;
 const sleep = (ms) => new Promise((resume) => setTimeout(resume, ms));
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
@@ -239,13 +224,13 @@ try {
   const page = await context.newPage();
   await page.addInitScript(recordDelays);
   await page.goto(server.url);
-  await page.waitForFunction((n) => window.benchDelays.length >= n, menuCycles + 1, { timeout: menuCycles * 400, polling: 500 });
-  const menuDelays = await page.evaluate(() => window.benchDelays.splice(0));
+  await page.waitForFunction((n) => window.delays.length >= n, menuCycles + 1, { timeout: menuCycles * 400, polling: 500 });
+  const menuDelays = await page.evaluate(() => window.delays.splice(0));
   const menu = periods(menuDelays.map((d) => d.began));
   await page.keyboard.down('Enter');  // START GAME, USOR, and a round with no arrow
   await page.waitForFunction(() => document.documentElement.dataset.game === 'ended', null, { timeout: 60000, polling: 500 });
   // An easy round with no arrow ends in its 70th frame: the last 70 delays.
-  const roundDelays = (await page.evaluate(() => window.benchDelays)).slice(-70);
+  const roundDelays = (await page.evaluate(() => window.delays)).slice(-70);
   const round = periods(roundDelays.map((d) => d.began));
   const floor = await page.evaluate(
     ([n, cycleMs]) => new Promise((done) => {
@@ -258,7 +243,7 @@ try {
       tick();
     }),
     [100, CYCLE_MS]);
-  const delays = [...menuDelays, ...(await page.evaluate(() => window.benchDelays))];
+  const delays = [...menuDelays, ...(await page.evaluate(() => window.delays))];
   await context.close();
   const took = delays.map(({ began, ended }) => ended - began);
   const short = delays.filter(({ began, ended, ms }) => ended - began < ms).length;

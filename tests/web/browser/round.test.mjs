@@ -2,7 +2,7 @@
 // desktop game's pictures and the report is its bytes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { goldenText, holdUntil, openGame, playEnterLeftRound, useBrowser, waitForPicture, waitForState } from './harness.mjs';
+import { goldenText, holdUntil, openGame, playEnterLeftRound, recordDelays, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 
 const game = useBrowser();
 
@@ -34,27 +34,6 @@ test('Enter and Left held from the start: the report, byte for byte', async () =
   assert.deepEqual(page.errors, []);
 });
 
-// Every delay's start and end, from the page's Module as the program sees
-// it; with `early`, the page's timers of 50 ms or more fire that many
-// milliseconds before their time, as a browser's timer might.
-function recordDelays(early) {
-  window.delays = [];
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (m) => {
-      module = m;
-      m.onDelay = (began, ended, ms) => window.delays.push({ took: ended - began, ms });
-    },
-  });
-  if (!early) return;
-  const setTimer = window.setTimeout;
-  window.setTimeout = function (fn, ms, ...rest) {
-    return setTimer.call(this, fn, ms >= 50 ? ms - early : ms, ...rest);
-  };
-}
-
 test('no delay ends before its milliseconds have passed since the call', async (t) => {
   for (const early of [0, 3]) {
     await t.test(early ? `on timers ${early} ms early` : 'on the browser\'s timers', async () => {
@@ -64,7 +43,7 @@ test('no delay ends before its milliseconds have passed since the call', async (
       await playEnterLeftRound(page);
       const delays = await page.evaluate(() => window.delays);
       assert.ok(delays.length > 20, `${delays.length} delays`);
-      const short = delays.filter(({ took, ms }) => took < ms);
+      const short = delays.filter(({ began, ended, ms }) => ended - began < ms);
       assert.deepEqual(short, [], `of ${delays.length} delays`);
       assert.deepEqual(page.errors, []);
       await page.context().close();
