@@ -138,7 +138,9 @@ async function costs(server) {
   const bare = await watchedPage(await newContext());
   await bare.page.setContent('<canvas width="1550" height="800"></canvas>');
   await bare.page.evaluate((cycleMs) => {
+    // As the page does: it listens, and looks once for a pad already there.
     window.addEventListener('gamepadconnected', () => {});
+    navigator.getGamepads();
     const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
     const tile = new ImageData(64, 32);
     let i = 0;
