@@ -122,22 +122,16 @@ function recordPictures() {
 const LAP = brief ? [[5, 'ArrowRight']] : [[20, 'ArrowUp'], [25, 'ArrowLeft'], [60, 'ArrowDown'], [25, 'ArrowRight']];
 const newContext = () => browser.newContext({ viewport: { width: 1280, height: 720 } });
 
-// One span of each, in that order, in fresh contexts: a blank page; the
-// browser's own floor for a page like the game's, a bare canvas of the
-// picture's size that changes one 64 x 32 tile ten times a second (as a
-// round changes a few) on a page that listens for game controllers, as the
-// game's page does, which sets the browser polling for them; the game's
-// page idle in its main menu; and its easy round, steered round the lap.
-async function costs(server) {
-  const blank = await watchedPage(await newContext());
-  await blank.page.goto('about:blank');
-  await sleep(1000);
-  const empty = await cost(blank.cdp);
-  await blank.page.context().close();
-
+// The floor's span: a bare canvas of the picture's size changing one tile a
+// cycle; or, `fitted`, the canvas shown as the page shows it in the bench's
+// window (reduced, smoothed) and changing a tile in the field and one in the
+// status line, as a round does at least.
+async function floorCost(fitted) {
   const bare = await watchedPage(await newContext());
-  await bare.page.setContent('<canvas width="1550" height="800"></canvas>');
-  await bare.page.evaluate((cycleMs) => {
+  await bare.page.setContent(fitted
+    ? '<body style="margin:0;background:#000"><canvas width="1550" height="800" style="display:block;width:1280px;height:661px"></canvas></body>'
+    : '<canvas width="1550" height="800"></canvas>');
+  await bare.page.evaluate(([cycleMs, fitted]) => {
     // As the page does: it listens, and looks once for a pad already there.
     window.addEventListener('gamepadconnected', () => {});
     navigator.getGamepads();
@@ -146,14 +140,35 @@ async function costs(server) {
     let i = 0;
     const put = () => {
       tile.data.fill(i % 2 ? 255 : 0);
-      context.putImageData(tile, 64 * (i++ % 20), 64);
+      context.putImageData(tile, 64 * (i % 20), 64);
+      if (fitted) context.putImageData(tile, 64 * (i % 20), 736);
+      i++;
       setTimeout(put, cycleMs);
     };
     put();
-  }, CYCLE_MS);
+  }, [CYCLE_MS, fitted]);
   await sleep(3000);  // past the start of the controller polling
-  const floor = await cost(bare.cdp);
+  const figures = await cost(bare.cdp);
   await bare.page.context().close();
+  return figures;
+}
+
+// One span of each, in that order, in fresh contexts: a blank page; the
+// browser's own floor for a page like the game's, a bare canvas of the
+// picture's size that changes one 64 x 32 tile ten times a second (as a
+// round changes a few) on a page that listens for game controllers, as the
+// game's page does, which sets the browser polling for them; the same
+// canvas fitted to the window; the game's page idle in its main menu; and
+// its easy round, steered round the lap.
+async function costs(server) {
+  const blank = await watchedPage(await newContext());
+  await blank.page.goto('about:blank');
+  await sleep(1000);
+  const empty = await cost(blank.cdp);
+  await blank.page.context().close();
+
+  const floor = await floorCost(false);
+  const fitted = await floorCost(true);
 
   const { page, cdp } = await watchedPage(await newContext());
   await page.addInitScript(recordPictures);
@@ -183,7 +198,7 @@ async function costs(server) {
   await steering;
   const lapped = await page.evaluate(() => document.documentElement.dataset.game === 'running');
   await page.context().close();
-  return { empty, floor, menu, round, lapped };
+  return { empty, floor, fitted, menu, round, lapped };
 }
 
 // The desktop game's CPU over spans as long, in a real window on a private
@@ -262,6 +277,7 @@ try {
     ['Figure', 'Measured', 'Target', 'Result'],
     [`The browser's floor: a bare 1550 x 800 canvas changing one tile every ${CYCLE_MS} ms, on a page listening for controllers (all processes, less a blank page's ${percent(median(of((t) => t.empty.all)))})`,
       spread(of((t) => t.floor.all - t.empty.all)), '', ''],
+    ['The floor fitted to the window as the page is, a tile changing in the field and one in the status line, above the floor', spread(above('fitted')), '', ''],
     ['The page above the floor, main menu idle (all processes)', spread(above('menu')), '', ''],
     ['The page above the floor, easy round (all processes)', spread(above('round')), '', ''],
     ['The desktop game, main menu idle', spread(of((t) => t.native.cpu_menu)), '', ''],
