@@ -1,4 +1,5 @@
 #include "desktop/window_icon.h"
+#include "graphics.h"
 #include "screens/command_line.h"
 #include "screens/program.h"
 #include "screens/report_window.h"
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
     desktop::setGameWindowIcon();
     const int status = runProgram();
     if (request.showReport) showReportWindow();
-    return status;
+    return programended(status);
 }
