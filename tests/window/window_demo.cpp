@@ -16,6 +16,7 @@
 
 #include "graphics.h"
 #include "sdl_icon.h"
+#include "video_driver.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     }
 
     setIcon();
+    // The delay test runs it under SDL's dummy driver too, where SDL's own
+    // wait serves the window.
+    kit::sdl::video_driver::allowUnseen();
     initwindow(1550, 800, "Windows BGI", left, top, false, true);
     drawDemo();
     setactivepage(1);
