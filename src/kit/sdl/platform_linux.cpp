@@ -144,6 +144,9 @@ double desktopScale(SDL_Window* window) {
 
 bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }
 
+// The desktop opens no window of its own beside the game's.
+void windowShown(SDL_Window*) {}
+
 bool enterKnownUp() { return false; }
 
 }  // namespace kit::sdl::platform
