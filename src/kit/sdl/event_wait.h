@@ -28,19 +28,22 @@ public:
 
     // Returns true as soon as the window system has sent something that
     // SDL_PumpEvents would read (at once if it already has), false when
-    // `left` has passed without. With nothing left it only looks.
+    // `left` has passed without, or may have (a false return can come a
+    // fraction early), or when only a held key's repeats came: the caller
+    // waits again for what is left. With nothing left it only looks.
     bool wait(std::chrono::nanoseconds left);
 
 private:
     static bool devicesOpen();
-    bool sleepOn(int fd, std::chrono::nanoseconds left) const;
+    static bool sleepOn(int fd, std::chrono::nanoseconds left);
 
     WaylandConnection wayland_;
-    int slackDivisor_ = 1000;
     void* lib_ = nullptr;
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display_ = nullptr;  // the X connection, when SDL drives X
     int (*flush_)(Display*) = nullptr;
+    int (*queued_)(Display*, int) = nullptr;
+    bool dropsRepeats_ = false;  // x_key_repeats.h
     unsigned long flushedRequest_ = 0;
 #endif
 };

@@ -131,21 +131,24 @@ void SdlBackend::serve(const Page& visual, int ms) {
     const delay_log::Scope timing(ms);
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     // Presenting waits for the X server's answer, and events that came
-    // meanwhile are read with it: handle them before sleeping. SDL also does
-    // timed work of its own when it reads (keeping the screen saver off, for
-    // one), so it reads at least twice a second.
-    bool readDue = presenter_.present(visual) || Clock::now() - lastRead_ >= kReadAtLeastEvery;
+    // meanwhile are read with it: the wait sees them in Xlib's queue (SDL's
+    // own wait reads first) and returns at once, so the window system is
+    // read only when it sent something. SDL also does timed work of its own
+    // when it reads (keeping the screen saver off, for one), so it reads at
+    // least twice a second.
+    presenter_.present(visual);
+    bool readDue = Clock::now() - lastRead_ >= kReadAtLeastEvery;
     // Then one sleep, until the time is up or the window system sends
     // something; what it sent is read and handled at once, and the sleep
-    // goes on for what is left. A cycle already late still looks once.
-    for (;;) {
+    // goes on for what is left. The delay never ends before its deadline,
+    // however early a wait came back; a cycle already late still looks once.
+    for (bool looked = false;; looked = true) {
         if (readDue) readEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
         repaintIfDue();
         const auto left = deadline - Clock::now();
-        if (readDue && left <= Clock::duration::zero()) break;
+        if ((readDue || looked) && left <= Clock::duration::zero()) break;
         readDue = wait_.wait(left);
-        if (!readDue) break;
     }
 }
 
