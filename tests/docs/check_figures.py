@@ -12,7 +12,8 @@ milliseconds, microseconds, per cent, megabytes, kilobytes, bytes or of
 something a second) outside those blocks, there or anywhere in the README,
 CONTRIBUTING.md and docs/, in prose or in a table; a block whose script is not there or does not write
 it; a block left open. The game's own rules are no measurements and pass:
-the cycle's 100 ms, and the desktop scales (100 %, 125 %, 150 %, 200 %).
+the cycle's 100 ms, and the desktop scales (100 %, 125 %, 150 %, 200 %,
+300 %).
 
 usage: check_figures.py [ROOT]   (the repository, by default this one's)
 """
@@ -27,7 +28,7 @@ BEGIN = re.compile(r"<!-- bench (\S+): written by (\S+), from its last run -->")
 END = re.compile(r"<!-- end bench (\S+) -->")
 FIGURE = re.compile(r"(?<![\w.])(\d[\d,]*(?:\.\d+)?) ?(%|ms\b|µs|us\b|MB\b|KB\b|kB\b|bytes\b|/s\b|a second\b)")
 CODE = re.compile(r"`[^`]*`")
-RULES = {"100 ms", "100 %", "125 %", "150 %", "200 %"}
+RULES = {"100 ms", "100 %", "125 %", "150 %", "200 %", "300 %"}
 
 
 def problems(root):
