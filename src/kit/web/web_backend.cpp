@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,7 @@ void kit_web_ended(int status);
 void kit_web_listen_to_touches(int on);
 void kit_web_listen_for_gamepads(int on);
 void kit_web_wait_while_hidden();
+void kit_web_delay_ended(double began, int ms);
 // The pause: the page learns of it (its button, data-paused), the program
 // sleeps until woken, and wakes when the player resumes.
 void kit_web_show_paused(int on);
@@ -127,16 +129,18 @@ void WebBackend::programEnded(int status) {
 void WebBackend::serve(const Page& visual, int ms) {
     // The delay runs from the call, the canvas's update included, as the
     // desktop window's does.
-    const double deadline = emscripten_get_now() + ms;
+    const double began = emscripten_get_now();
+    const double deadline = began + ms;
     touchKeys_.cycleRead();
     present(visual);
     // Keys, touches and focus are handled meanwhile. The browser's timers
-    // count whole milliseconds and fire a few tenths of one late, which
-    // makes up for the fraction that sleeping the whole milliseconds left
-    // leaves out: the cycle stays within a few tenths of 100 ms, as the
-    // desktop's, and no fraction is waited out busily.
-    const double left = deadline - emscripten_get_now();
-    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+    // count whole milliseconds: the sleep is rounded up, so that it is never
+    // short, and is slept again for what is left should a timer fire early.
+    // A cycle already late still yields once.
+    for (double left = deadline - emscripten_get_now();; left = deadline - emscripten_get_now()) {
+        emscripten_sleep(left > 0 ? static_cast<unsigned>(std::ceil(left)) : 0);
+        if (emscripten_get_now() >= deadline) break;
+    }
     // A hidden page gets its timers slowed to about one a second; the game
     // would go on at that pace with nobody watching. It waits here instead,
     // drawing nothing, and carries on from this frame when the page shows
@@ -148,6 +152,7 @@ void WebBackend::serve(const Page& visual, int ms) {
     }
     holdWhilePaused(visual, deadline, ms);
     touchKeys_.delayEnded();
+    kit_web_delay_ended(began, ms);
 }
 
 void WebBackend::setPaused(bool paused) {
