@@ -14,7 +14,8 @@ import unittest
 
 from support.cases import run_case
 from support.game import close_and_time
-from support.screens import BLACK, BLUE, GREEN, LIGHTCYAN, RED, WHITE, YELLOW
+from support.cycle import cycles
+from support.screens import BLACK, BLUE, GREEN, LIGHTCYAN, RED, WHITE, YELLOW, pause_notice
 from support.xserver import WAIT, LineReader, XServer
 
 TITLE = "Windows BGI"
@@ -187,6 +188,13 @@ class WindowTest(unittest.TestCase):
             self.reads_change(lines, "25", "-")
             x.key_up("Left")
             x.give_focus(wid)
+            # Away for long enough, the window paused: no line comes, and P
+            # goes on.
+            try:
+                lines.next(timeout=cycles(10))
+            except TimeoutError:
+                x.screenshot_until("window_keys_paused.png", pause_notice)
+                x.tap("p")
             lines.skip(2)
             x.tap("Left")
             self.reads_change(lines, "-", "25")
