@@ -1,5 +1,7 @@
 #include "key_latch.h"
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -20,9 +22,23 @@ void KeyLatch::set(int virtualKey, int source, bool held, bool repeat) {
     holders |= bit;
 }
 
-void KeyLatch::down(int virtualKey, bool repeat) { set(virtualKey, kKeyboard, true, repeat); }
+void KeyLatch::down(int virtualKey, bool repeat, int physicalKey) {
+    if (!validKey(virtualKey)) return;
+    const PhysicalHold hold{virtualKey, physicalKey};
+    if (std::ranges::find(keyboardHolds_, hold) == keyboardHolds_.end())
+        keyboardHolds_.push_back(hold);
+    set(virtualKey, kKeyboard, true, repeat);
+}
 
-void KeyLatch::up(int virtualKey) { set(virtualKey, kKeyboard, false, false); }
+void KeyLatch::up(int virtualKey, int physicalKey) {
+    if (!validKey(virtualKey)) return;
+    std::erase(keyboardHolds_, PhysicalHold{virtualKey, physicalKey});
+    // Up on the keyboard only once no other physical key holds it.
+    if (std::ranges::none_of(keyboardHolds_, [virtualKey](const PhysicalHold& h) {
+            return h.virtualKey == virtualKey;
+        }))
+        set(virtualKey, kKeyboard, false, false);
+}
 
 void KeyLatch::hold(int virtualKey, int source, bool held) { set(virtualKey, source, held, false); }
 
@@ -34,6 +50,7 @@ void KeyLatch::releaseSource(int source) {
 void KeyLatch::clear() {
     holders_.fill(0);
     pressed_.fill(false);
+    keyboardHolds_.clear();
 }
 
 bool KeyLatch::query(int virtualKey) {
