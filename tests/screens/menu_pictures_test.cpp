@@ -85,7 +85,12 @@ TEST(MenuPictures, MatchTheirGoldens) {
     for (const auto& [state, picture] : explore().pictures)
         EXPECT_TRUE(covered.count(state))
             << "no golden above shows " << state << ", which the keys \""
-            << explore().paths.at(state) << "\" bring up (U, D, E: one per cycle)";
+            << explore().paths.at(state) << "\" bring up (U, D, E: one per cycle)"
+            << (state.ends_with('?')
+                    ? ": \"?\" is a menu with no entry marked as a row of "
+                      "tests/support/screen_table.txt has it (no arrow or box row there, or "
+                      "more than one matches)"
+                    : ": a case here for it, then scripts/update-goldens.sh");
 }
 
 // The colours met along a line of n pixels from (x, y), as hex digits.

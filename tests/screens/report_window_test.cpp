@@ -9,6 +9,7 @@
 #include "headless.h"
 #include "screens/program.h"
 #include "screens/report_window.h"
+#include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
@@ -20,13 +21,11 @@ TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
         const char* levelLine;
     };
     const Case cases[] = {
-        {"Enter held: USOR", [] { kit::headless::hold(VK_RETURN, 0, 1'000'000'000); },
+        {"Enter held: USOR", [] { schedule({held(VK_RETURN, 0)}); },
          "\nDificultate jucata: USOR\n"},
         {"START GAME, Down, Enter: DIFICIL",
          [] {
-             kit::headless::hold(VK_RETURN, 50, 60);
-             kit::headless::hold(VK_DOWN, 150, 250);
-             kit::headless::hold(VK_RETURN, 250, 260);
+             schedule({held(VK_RETURN, 0.5, 0.6), step(VK_DOWN, 1.5), held(VK_RETURN, 2.5, 2.6)});
          },
          "\nDificultate jucata: DIFICIL\n"},
     };
@@ -52,8 +51,7 @@ TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
 
 TEST(ReportWindow, ShowsNothingAfterExit) {
     resetProgram();
-    kit::headless::hold(VK_DOWN, 50, 250);
-    kit::headless::hold(VK_RETURN, 250, 260);
+    schedule({held(VK_DOWN, 0.5, 2.5), held(VK_RETURN, 2.5, 2.6)});
     const std::string out = captureStdout([] { runProgram(); });
     ASSERT_EQ(out, "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)");
     showReportWindow();

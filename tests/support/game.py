@@ -50,7 +50,7 @@ def start_game(x, snake, *args, **kwargs):
     """Starts the game on X server `x` and waits for its window; returns the
     process and the window id, with the keyboard's focus in the window."""
     game = x.start([snake, *args], **kwargs)
-    wid = x.wait_for_window(TITLE)
+    wid = x.wait_for_window(TITLE, proc=game)
     x.give_focus(wid)
     return game, wid
 

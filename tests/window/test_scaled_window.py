@@ -20,8 +20,8 @@ from support.game import CLOSE_LIMIT, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TI
 from support.screens import (ARROWS, BLACK, CYAN, FIELD, FRAME, FRAME_THICKNESS, HEIGHT, LEVELS, LIGHTCYAN, RED,
                              STATUS_COMPARTMENTS, STATUS_TEXT_ROWS, WALLS, WIDTH, YELLOW, difficulty_menu,
                              main_menu, which_screen)
-from support.xserver import (CLIENT_MESSAGE, WAIT, LineReader, Screenshot, XEvent, XServer, XSizeHints, wait_until,
-                             xlib)
+from support.xserver import (CLIENT_MESSAGE, WAIT, LineReader, Screenshot, XEvent, XServer, XSizeHints, ended,
+                             wait_until, xlib)
 
 
 class View:
@@ -258,7 +258,7 @@ class ScaledWindowTest(unittest.TestCase):
 
     def start_game(self, x):
         game = x.start([self.args[0]])
-        wid = x.wait_for_window(TITLE)
+        wid = x.wait_for_window(TITLE, proc=game)
         return game, wid
 
     def test_small_screens(self):
@@ -278,8 +278,9 @@ class ScaledWindowTest(unittest.TestCase):
                 else:
                     x.tap("Return")
                     self.wait_screen(x, view, "difficulty menu", game)
-                    self.hold_until(x, "Down", lambda: wait_until(lambda: x.pixel(*view.at(630 - 2, 425)) == RED,
-                                                                  WAIT, "the DIFICIL box"))
+                    self.hold_until(x, "Down", lambda: wait_until(
+                        lambda: ended(game, "the DIFICIL box") or x.pixel(*view.at(630 - 2, 425)) == RED,
+                        WAIT, "the DIFICIL box"))
                     x.tap("Return")
                 self.see(x, game, f"{width}_round", lambda shot: scaled_round(shot, view, level))
                 x.key_up("Return")

@@ -117,14 +117,21 @@ export async function launch(extraArgs = []) {
 // Installed before the page's own scripts: counts the pictures and checks
 // each against the wanted golden.
 function watchCanvas() {
-  const watch = { pictures: 0, wanted: null, name: '', matched: false, differing: -1 };
+  const watch = { pictures: 0, wanted: null, name: '', matched: false, differing: -1, first: null };
   watch.check = (context) => {
     if (!watch.wanted || watch.matched) return;
     const { width, height } = context.canvas;
     const shown = new Uint32Array(context.getImageData(0, 0, width, height).data.buffer);
     let differing = shown.length === watch.wanted.length ? 0 : shown.length;
-    for (let i = 0; i < shown.length && differing < shown.length; i++) if (shown[i] !== watch.wanted[i]) differing++;
+    let first = -1;
+    for (let i = 0; i < shown.length && differing < shown.length; i++) {
+      if (shown[i] === watch.wanted[i]) continue;
+      if (first < 0) first = i;
+      differing++;
+    }
     watch.differing = differing;
+    // The first differing pixel and both its colours, as RGBA in memory order.
+    if (first >= 0) watch.first = { x: first % width, y: Math.floor(first / width), shown: shown[first], wanted: watch.wanted[first] };
     watch.matched = differing === 0;
   };
   // A picture goes out as several puts, one for each changed run, all in
@@ -180,18 +187,24 @@ export async function waitForPicture(page, name, timeout = WAIT) {
       if (!response.ok) throw new Error(`no golden ${wantedName}`);
       watch.goldens.set(wantedName, new Uint32Array(await response.arrayBuffer()));
     }
-    Object.assign(watch, { wanted: watch.goldens.get(wantedName), name: wantedName, matched: false, differing: -1 });
+    Object.assign(watch, { wanted: watch.goldens.get(wantedName), name: wantedName, matched: false, differing: -1, first: null });
     watch.check(document.getElementById('screen').getContext('2d'));
   }, name);
   try {
     await page.waitForFunction(() => window.snakeWatch.matched, null, { timeout, polling: 20 });
   } catch (error) {
-    const { differing, pictures } = await page.evaluate(() => ({ differing: window.snakeWatch.differing, pictures: window.snakeWatch.pictures }));
+    const { differing, pictures, first } = await page.evaluate(() => {
+      const { differing, pictures, first } = window.snakeWatch;
+      return { differing, pictures, first };
+    });
     const png = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
     mkdirSync(actualDir, { recursive: true });
     const saved = join(actualDir, `${name.replaceAll('/', '_')}.png`);
     writeFileSync(saved, Buffer.from(png.split(',')[1], 'base64'));
-    throw new Error(`the canvas never showed ${name}: ${differing} pixels differ in the last of ${pictures} pictures (saved as ${saved})`);
+    const rgb = (rgba) => `(${rgba & 255}, ${(rgba >>> 8) & 255}, ${(rgba >>> 16) & 255})`;
+    const where = first ? `, first at (${first.x}, ${first.y}): canvas ${rgb(first.shown)}, golden ${rgb(first.wanted)}` : '';
+    throw new Error(`the canvas never showed ${name}: ${differing} pixels differ in the last of ${pictures} pictures${where}; `
+      + `actual written to ${saved}. scripts/update-goldens.sh rewrites the goldens, if the change is meant`);
   } finally {
     await page.evaluate(() => { window.snakeWatch.wanted = null; });
   }
