@@ -12,7 +12,7 @@ int runProgram() {
     // A closed console must not kill the game: the text is lost, the status stays 0.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    initwindow(1550, 800, kWindowTitle, 0, 0, false, true);
+    initwindow(kWindowWidth, kWindowHeight, kWindowTitle, 0, 0, false, true);
 
     const int frameColor = LIGHTCYAN;
     const int textColor = YELLOW;

@@ -369,6 +369,29 @@ class ScaledWindowTest(unittest.TestCase):
                     self.assertEqual(left, right, f"page row {y}: a page pixel's two columns differ")
                     self.assertEqual(left, plain._rgb[3 * WIDTH * y:3 * WIDTH * (y + 1)], f"page row {y}")
 
+    def test_diagnose_tells_the_window_the_game_opens(self):
+        # `snake --diagnose`, on the screens above and on a 200 % desktop:
+        # the screen, the scale and what set it, and the window size the
+        # game then really opens at.
+        cases = [((1600, 900), {}, "nothing", "the picture pixel for pixel"),
+                 ((1366, 768), {}, "nothing", "the picture scaled"),
+                 ((3200, 1700), {"GDK_SCALE": "2"}, "GDK_SCALE=2", "the picture scaled 2 times")]
+        for (width, height), env, scaled_by, picture in cases:
+            with self.subTest(screen=(width, height), env=env), XServer(width, height) as x:
+                x.env.update(env)
+                found = subprocess.run([self.args[0], "--diagnose"], env=x.env, capture_output=True, text=True,
+                                       timeout=WAIT)
+                self.assertEqual((found.returncode, found.stderr), (0, ""))
+                lines = dict(line.split(": ", 1) for line in found.stdout.splitlines() if ": " in line)
+                self.assertEqual(lines["video driver"], "x11")
+                self.assertTrue(lines["screen 0 (screen)"].startswith(f"{width} x {height} at (0, 0)"), lines)
+                self.assertIn(f"from {scaled_by}", lines["desktop scale"])
+                self.assertIn(picture, lines["window"])
+                game, wid = self.start_game(x)
+                _, _, shown_width, shown_height = x.geometry(wid)
+                self.assertTrue(lines["window"].startswith(f"{shown_width} x {shown_height} for the "),
+                                (lines["window"], (shown_width, shown_height)))
+
     def test_keys(self):
         # window_demo reports the game's five keys as read in each cycle. A
         # marker tap of a main arrow ends each look: every read up to it counts.

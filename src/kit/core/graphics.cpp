@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "backend.h"
 #include "raster.h"
@@ -150,6 +151,13 @@ void setwindowclass(const char* name) {
 }
 
 void programended(int status) { kit::backend().programEnded(status); }
+
+void printdiagnosis(int width, int height) {
+    std::string text = kit::backend().diagnosis(width, height);
+    // The font is the kit's own, whichever backend draws.
+    text += "font: " + kit::text::faceDescription() + ", from " + kit::text::faceOrigin() + "\n";
+    std::fputs(text.c_str(), stdout);
+}
 
 void setwindowicon(const unsigned char* rgba, int width, int height) {
     if (rgba == nullptr || width <= 0 || height <= 0) return;

@@ -75,6 +75,16 @@ public:
         return face_.family + " " + face_.style + " (" + face_.file + ")";
     }
 
+    std::string origin() override {
+        ensureLoaded();
+        if (!face_.face)
+            return "no font: fontconfig found none for \"" + family_ +
+                   "\" or \"serif\", so texts are drawn as empty cells";
+        if (face_.timesMetric) return "fontconfig's match for \"" + family_ + "\"";
+        return "fontconfig's \"serif\": no Times-metric font is installed (Liberation Serif is "
+               "one)";
+    }
+
     bool timesMetric() override {
         ensureLoaded();
         return face_.face && face_.timesMetric;

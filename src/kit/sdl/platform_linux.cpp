@@ -104,9 +104,11 @@ std::string whyNoDisplay() {
     return "no display: cannot connect to " + tried;
 }
 
-double desktopScale(SDL_Window* window) {
-    return sdl::desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"),
-                             XServer(window).resources());
+double desktopScale(SDL_Window* window, std::string* from) {
+    const ScaleFound found = findDesktopScale(
+        std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), XServer(window).resources());
+    if (from) *from = found.from;
+    return found.factor;
 }
 
 bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }

@@ -14,6 +14,7 @@
 #include "key_latch.h"
 #include "platform.h"
 #include "sdl_controller.h"
+#include "sdl_diagnosis.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
 #include "sdl_message.h"
@@ -36,6 +37,9 @@ public:
     }
     bool showMessage(const std::string& title, const std::string& text) override;
     void setClass(const std::string& name) override { windowClass_ = name; }
+    std::string diagnosis(int width, int height) override {
+        return sdl::diagnosis({width, height});
+    }
 
 private:
     // Every event of the game's window goes through handle(), one at a time.
