@@ -16,7 +16,7 @@ from support.cases import run_case
 from support.cycle import cycles
 from support.game import (CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, close_and_time, hold_until,
                           start_game, step)
-from support.screens import difficulty_menu, main_menu, round_picture, rules_screen
+from support.screens import LEVEL_ENTRY, difficulty_menu, main_menu, round_picture, rules_screen
 from support.xserver import WAIT, XServer, wait_exit
 
 
@@ -113,7 +113,7 @@ class GameTest(unittest.TestCase):
         # Held: a tap is used up by the first Down query, made at USOR with
         # the cursor's test failing. The press is read while held, so none
         # of it is left for the round.
-        self.hold_until("Down", difficulty_menu, 2)
+        self.hold_until("Down", difficulty_menu, LEVEL_ENTRY["Hard"])
         chosen = time.monotonic()
         self.x.tap("Return")
         self.see(round_picture, "Hard")

@@ -9,6 +9,7 @@
 #include "headless.h"
 #include "screens/program.h"
 #include "screens/report_window.h"
+#include "support/levels.h"
 #include "support/play/key_script.h"
 #include "support/program.h"
 
@@ -23,9 +24,11 @@ TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
     const Case cases[] = {
         {"Enter held: USOR", [] { schedule({held(VK_RETURN, 0)}); },
          "\nDificultate jucata: USOR\n"},
-        {"START GAME, Down, Enter: DIFICIL",
+        {"START GAME, Down to DIFICIL, Enter",
          [] {
-             schedule({held(VK_RETURN, 0.5, 0.6), step(VK_DOWN, 1.5), held(VK_RETURN, 2.5, 2.6)});
+             const double down = 1.5, enter = down + downsTo(Hard);
+             schedule({held(VK_RETURN, 0.5, 0.6), held(VK_DOWN, down, enter),
+                       held(VK_RETURN, enter, enter + 0.1)});
          },
          "\nDificultate jucata: DIFICIL\n"},
     };

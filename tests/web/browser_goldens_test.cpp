@@ -16,6 +16,7 @@
 #include "headless.h"
 #include "screens/program.h"
 #include "support/golden.h"
+#include "support/levels.h"
 #include "support/play/key_script.h"
 #include "support/program.h"
 
@@ -41,10 +42,12 @@ TEST(BrowserGoldens, RoundFramesOnEachLevel) {
     schedule({held(VK_RETURN, 0.5, 0.6), held(VK_RETURN, 1.5, 1.6)});
     EXPECT_TRUE(matchesGolden(shownInRoundFrame(21), "web/easy_round_frame21"));
 
-    // Hard: Enter, then in the difficulty menu Down held for a cycle (a tap
-    // there moves nothing from USOR) and Enter.
+    // Hard: Enter, then in the difficulty menu Down held a cycle for each
+    // entry down to DIFICIL (a tap there moves nothing from USOR) and Enter.
     resetProgram();
-    schedule({held(VK_RETURN, 0.5, 0.6), step(VK_DOWN, 1.5), held(VK_RETURN, 2.5, 2.6)});
+    const double down = 1.5, enter = down + downsTo(Hard);
+    schedule({held(VK_RETURN, 0.5, 0.6), held(VK_DOWN, down, enter),
+              held(VK_RETURN, enter, enter + 0.1)});
     EXPECT_TRUE(matchesGolden(shownInRoundFrame(21), "web/hard_round_frame21"));
 }
 

@@ -37,6 +37,7 @@
 
 #include "round/cycle.h"
 #include "round/round.h"
+#include "screens/difficulty_menu.h"
 #include "screens/program.h"
 #include "screens/screen_probe.h"
 #include "state.h"
@@ -453,7 +454,8 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
         return true;
     } else if (path == "hard") {
         s.tap(p, Key::Enter, shows("D1"), "until the difficulty menu shows");
-        s.step(p, Key::Down, "D2");
+        for (int entry = DifficultyEasy + 1; entry <= entryOfLevel(Hard); ++entry)
+            s.step(p, Key::Down, "D" + std::to_string(entry));
         s.tap(p, Key::Enter, roundStarted, "until the round starts");
         // Every arrow, round the obstacles.
         s.hold(p, Key::Right, headX(true, 500), "to x 500");
