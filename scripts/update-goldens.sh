@@ -33,3 +33,5 @@ for program in "${programs[@]}"; do
 done
 
 git diff --stat -- tests/golden/
+# New goldens, as for a new level or screen, are not in git's diff yet.
+git ls-files --others --exclude-standard -- tests/golden/ | sed 's/^/new: /'

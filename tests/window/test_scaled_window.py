@@ -17,9 +17,9 @@ import unittest
 
 from support.cases import run_case
 from support.game import CLOSE_LIMIT, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE, close_and_time
-from support.screens import (ARROWS, BLACK, CYAN, FIELD, FRAME, FRAME_THICKNESS, HEIGHT, LEVELS, LIGHTCYAN, RED,
-                             STATUS_COMPARTMENTS, STATUS_TEXT_ROWS, WALLS, WIDTH, YELLOW, difficulty_menu,
-                             main_menu, which_screen)
+from support.screens import (ARROWS, BLACK, CYAN, FIELD, FRAME, FRAME_THICKNESS, HEIGHT, LEVEL_ENTRY, LEVELS,
+                             LIGHTCYAN, RED, STATUS_COMPARTMENTS, STATUS_TEXT_ROWS, WALLS, WIDTH, YELLOW,
+                             difficulty_menu, main_menu, which_screen)
 from support.xserver import (CLIENT_MESSAGE, WAIT, LineReader, Screenshot, XEvent, XServer, XSizeHints, ended,
                              wait_until, xlib)
 
@@ -442,7 +442,8 @@ class ScaledWindowTest(unittest.TestCase):
             x.tap("KP_Enter")
             self.see(x, game, "difficulty", lambda shot: difficulty_menu(shot, 1))
             self.hold_until(x, "KP_Down",
-                            lambda: self.see(x, game, "difficulty_down", lambda shot: difficulty_menu(shot, 2)))
+                            lambda: self.see(x, game, "difficulty_down",
+                                             lambda shot: difficulty_menu(shot, LEVEL_ENTRY["Hard"])))
             x.tap("KP_Enter")
             self.wait_screen(x, View(0, 0, WIDTH, HEIGHT), "round", game)
             x.tap("KP_Down")
