@@ -4,6 +4,7 @@
 // as it is at program start, never seeded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -18,6 +19,7 @@
 #include "round/report.h"
 #include "round_driver.h"
 #include "support/golden.h"
+#include "support/levels.h"
 #include "support/play/key_script.h"
 
 namespace {
@@ -119,6 +121,14 @@ const Replay kReplays[] = {
     {"hard_eat_4", Hard, eatThen(4, false)},
     {"hard_eat_4_turn_back", Hard, eatThen(4, true)},
 };
+
+// Each level's report has a golden of its own.
+TEST(Replay, EveryLevelIsReplayed) {
+    for (Level level : allLevels())
+        EXPECT_TRUE(
+            std::ranges::any_of(kReplays, [level](const Replay& r) { return r.level == level; }))
+            << levelName(level) << " has no replay above, so no report golden";
+}
 
 TEST(Replay, WholeRoundsWriteTheExpectedReport) {
     for (const Replay& replay : kReplays) {
