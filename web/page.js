@@ -213,8 +213,10 @@
       }
       return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     }).then(function (result) {
+      // A valid module that is not this build's gets this far; snake.js then
+      // finds nothing it needs in it and throws.
       done(result.instance, result.module);
-    }, function () {
+    }).catch(function () {
       fail(missing);
     });
     return {};

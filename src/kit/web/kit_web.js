@@ -118,6 +118,15 @@ mergeInto(LibraryManager.library, {
       kitTouch.mouseButton = null;
       kitTouch.lift(button);
     },
+    // No finger is on any button any more: the page lost the focus, and
+    // lifts from now on happen elsewhere (the backend lets the keys go).
+    forget: function() {
+      for (var id in kitTouch.held) if (kitTouch.held[id]) kitTouch.held[id].classList.remove('held');
+      if (kitTouch.mouseButton) kitTouch.mouseButton.classList.remove('held');
+      kitTouch.held = {};
+      kitTouch.gesture = null;
+      kitTouch.mouseButton = null;
+    },
   },
 
   kit_web_listen_to_touches__deps: ['$kitTouch'],
@@ -134,12 +143,12 @@ mergeInto(LibraryManager.library, {
       if (on) document.addEventListener(listener[0], listener[1], options);
       else document.removeEventListener(listener[0], listener[1], options);
     });
-    if (on) return;
-    for (var id in kitTouch.held) if (kitTouch.held[id]) kitTouch.held[id].classList.remove('held');
-    if (kitTouch.mouseButton) kitTouch.mouseButton.classList.remove('held');
-    kitTouch.held = {};
-    kitTouch.gesture = null;
-    kitTouch.mouseButton = null;
+    if (on) {
+      window.addEventListener('blur', kitTouch.forget);
+      return;
+    }
+    window.removeEventListener('blur', kitTouch.forget);
+    kitTouch.forget();
   },
 
   // A pad announced by the browser: the kit samples the pads while any is

@@ -36,12 +36,16 @@ const types = {
 };
 
 // A static server for the site, as scripts/serve_site.py serves it: the
-// build's gzip copies where accepted, nothing reused unchecked. Under
-// /goldens/ it also serves the goldens as the raw RGBA a canvas holds, for
-// the page to compare its canvas with.
-export async function serveSite(folder = site) {
+// build's gzip copies where accepted, nothing reused unchecked (`headers`
+// may say otherwise, as another host would). Under /goldens/ it also serves
+// the goldens as the raw RGBA a canvas holds, for the page to compare its
+// canvas with. A test may set `fault(name, request, response)` on the
+// server: it answers instead, when it returns true.
+export async function serveSite(folder = site, { headers: hostHeaders = {} } = {}) {
+  const served = { fault: null };
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (served.fault?.(name, request, response)) return;
     try {
       if (name.startsWith('/goldens/')) {
         const body = goldenPixels(name.slice('/goldens/'.length));
@@ -50,7 +54,7 @@ export async function serveSite(folder = site) {
       }
       const file = normalize(join(folder, name === '/' ? 'index.html' : name));
       if (!file.startsWith(folder)) throw new Error('outside the site');
-      const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache', ...hostHeaders };
       let body = readFileSync(file);
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '') && existsSync(`${file}.gz`)) {
         body = readFileSync(`${file}.gz`);
@@ -62,10 +66,13 @@ export async function serveSite(folder = site) {
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return {
+  return Object.assign(served, {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
-  };
+    close: () => new Promise((done) => {
+      server.close(done);
+      server.closeAllConnections();
+    }),
+  });
 }
 
 const goldens = new Map();

@@ -74,6 +74,9 @@ test('a key held when the page loses the focus no longer counts', async () => {
   await waitForPicture(page, 'screens/difficulty_usor');
 });
 
+// A WebAssembly module of the sections given, as bytes.
+const wasmModule = (sections = []) => Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, ...sections]);
+
 test('a page that cannot load the game says so in one sentence, and only that', async (t) => {
   const sentence = 'The game could not be loaded (a file is missing or damaged); reload the page to try again.';
   const wasm = readFileSync(join(site, 'snake.wasm'));
@@ -84,6 +87,9 @@ test('a page that cannot load the game says so in one sentence, and only that', 
     { name: 'snake.wasm cut short', route: '**/snake.wasm', answer: serve('application/wasm', wasm.subarray(0, wasm.length >> 1)), text: sentence },
     { name: 'snake.wasm cut short, served as plain bytes', route: '**/snake.wasm', answer: serve('application/octet-stream', wasm.subarray(0, 4096)), text: sentence },
     { name: 'snake.wasm an error page', route: '**/snake.wasm', answer: serve('text/html', '<h1>Not here</h1>'), text: sentence },
+    // Valid WebAssembly, but not this build's.
+    { name: 'snake.wasm a module of nothing', route: '**/snake.wasm', answer: serve('application/wasm', wasmModule()), text: sentence },
+    { name: 'snake.wasm a module of 4 GiB of memory', route: '**/snake.wasm', answer: serve('application/wasm', wasmModule([5, 5, 1, 0, 0x80, 0x80, 0x04])), text: sentence },
     { name: 'snake.js missing', route: '**/snake.js', answer: (route) => route.fulfill({ status: 404, body: '' }), text: sentence },
     { name: 'snake.js cut short', route: '**/snake.js', answer: serve('text/javascript', script.subarray(0, script.length >> 1)), text: sentence },
     { name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, text: 'This browser cannot run the game: it has no WebAssembly.' },

@@ -114,6 +114,38 @@ test('holding a button is holding its key', async (t) => {
   });
 });
 
+test('a finger on a button when the page loses the focus holds its key no longer', async () => {
+  const page = await openGame(game.browser, game.server, phone);
+  try {
+    await waitForPicture(page, 'screens/main_menu_start_game');
+    // A finger runs the pointer down to EXIT; then the page loses the focus
+    // (a call comes in) and the finger's lift goes elsewhere, unseen.
+    const finger = await holdButtons(page, ['ArrowDown']);
+    await waitForPicture(page, 'screens/main_menu_exit');
+    await page.evaluate(() => {
+      window.dispatchEvent(new FocusEvent('blur'));
+      window.addEventListener('touchend', (event) => event.stopImmediatePropagation(), { capture: true, once: true });
+    });
+    await finger.release();
+    assert.equal(await page.locator('[data-key="ArrowDown"]').evaluate((button) => button.classList.contains('held')), false,
+      'the button still looks held');
+    // Back on the page, Down is tapped once: the pointer moves one entry,
+    // and stays there. The page is hidden the moment the picture shows it,
+    // so that Enter comes in the next cycle whatever the machine's pace.
+    for (const picture of ['screens/main_menu_regulament', 'screens/main_menu_start_game']) {
+      await tapButton(page, 'ArrowUp');
+      await waitForPicture(page, picture);
+    }
+    await tapButton(page, 'ArrowDown');
+    await hideAtPicture(page, 'screens/main_menu_regulament');
+    await page.keyboard.press('Enter');
+    await setHidden(page, false);
+    await waitForPicture(page, 'screens/rules');
+  } finally {
+    await page.context().close();
+  }
+});
+
 test('a key or a finger down as the round ends leaves the report; a fresh press plays again', async (t) => {
   const report = goldenText('web/enter_left_report.txt');
   await t.test('Enter held, with its auto-repeat', async () => {
