@@ -25,18 +25,20 @@ void KeyLatch::set(int virtualKey, int source, bool held, bool repeat) {
 void KeyLatch::down(int virtualKey, bool repeat, int physicalKey) {
     if (!validKey(virtualKey)) return;
     const PhysicalHold hold{virtualKey, physicalKey};
-    if (std::ranges::find(keyboardHolds_, hold) == keyboardHolds_.end())
+    // Iterator algorithms, not ranges ones: the browser's C++ library lacks those.
+    if (std::find(keyboardHolds_.begin(), keyboardHolds_.end(), hold) == keyboardHolds_.end())
         keyboardHolds_.push_back(hold);
     set(virtualKey, kKeyboard, true, repeat);
 }
 
 void KeyLatch::up(int virtualKey, int physicalKey) {
     if (!validKey(virtualKey)) return;
-    std::erase(keyboardHolds_, PhysicalHold{virtualKey, physicalKey});
+    const PhysicalHold hold{virtualKey, physicalKey};
+    keyboardHolds_.erase(std::remove(keyboardHolds_.begin(), keyboardHolds_.end(), hold),
+                         keyboardHolds_.end());
     // Up on the keyboard only once no other physical key holds it.
-    if (std::ranges::none_of(keyboardHolds_, [virtualKey](const PhysicalHold& h) {
-            return h.virtualKey == virtualKey;
-        }))
+    if (std::none_of(keyboardHolds_.begin(), keyboardHolds_.end(),
+                     [virtualKey](const PhysicalHold& h) { return h.virtualKey == virtualKey; }))
         set(virtualKey, kKeyboard, false, false);
 }
 
