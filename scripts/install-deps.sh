@@ -27,6 +27,8 @@ test=(
   libgtest-dev
   # ... and a window manager, and xrdb for the desktop scale
   openbox x11-xserver-utils
+  # The serif without Times' metrics that the font tests fall back to
+  fonts-dejavu-core
   # Sanitizer and memory checks
   clang libclang-rt-dev valgrind
   # The C++ files' layout (scripts/check-format.sh)

@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     desktop::setGameWindowIcon();
     const int status = runProgram();
     if (request.showReport) showReportWindow();
-    return status;
+    return programended(status);
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -101,6 +102,11 @@ StartRequest readCommandLine(int argc, const char* const* argv) {
 }
 
 int answerCommandLine(const StartRequest& request) {
+#ifdef SIGPIPE
+    // A reader that has left is a write error like any other, said and
+    // answered with status 1, not a death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     switch (request.action) {
         case ShowHelp: std::printf(kUsage, programName, programName); return written();
         case ShowVersion:

@@ -1,6 +1,5 @@
 #include "screens/program.h"
 
-#include <csignal>
 #include <cstdio>
 
 #include "graphics.h"
@@ -8,10 +7,6 @@
 #include "screens/screen_flow.h"
 
 int runProgram() {
-#ifdef SIGPIPE
-    // A closed console must not kill the game: the text is lost, the status stays 0.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
     initwindow(kWindowWidth, kWindowHeight, kWindowTitle, 0, 0, false, true);
 
     const int frameColor = LIGHTCYAN;

@@ -81,14 +81,24 @@ class OptionsTest(unittest.TestCase):
         self.assertEqual(lines[-1], f"version: snake (Snake Menu Game) {self.args[1]}")
 
     def test_write_error(self):
-        # Text that cannot be written is an error, not a silent success.
+        # Text that cannot be written is an error, not a silent success, nor
+        # a death by SIGPIPE when the reader has left.
         if not os.path.exists("/dev/full"):
             self.skipTest("no /dev/full")
         for option in ("--help", "--version", "--diagnose"):
-            with self.subTest(option=option), open("/dev/full", "w") as full:
+            with self.subTest(option=option, stdout="full"), open("/dev/full", "w") as full:
                 run = self.run_snake(option, stdout=full)
                 self.assertEqual(run.returncode, 1)
-                self.assertTrue(run.stderr.startswith("snake: write error"), run.stderr)
+                self.assertRegex(run.stderr, r"\Asnake: write error: [^\n]+\n\Z")
+            with self.subTest(option=option, stdout="reader gone"):
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                try:
+                    run = self.run_snake(option, stdout=write_end)
+                finally:
+                    os.close(write_end)
+                self.assertEqual(run.returncode, 1, "a negative status is a signal")
+                self.assertEqual(run.stderr, "snake: write error: Broken pipe\n")
 
     def test_manual_page(self):
         if not shutil.which("man"):

@@ -49,19 +49,19 @@ class ReportWindowTest(unittest.TestCase):
         wait_until(lambda: "window id" in self.x.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
                    WAIT, "openbox")
 
-    def play_easy_round(self, hold_enter=False, window_manager=False):
+    def play_easy_round(self, hold_enter=False, window_manager=False, enter="Return"):
         """Starts the game with --show-report and plays the round to its end:
-        Enter held takes the menus into an easy round, which runs into the
-        right wall. With hold_enter, Enter stays down until the test lets it
-        go; with window_manager, openbox starts while the round runs (the
-        round's picture is read where the bare server puts the window).
-        Returns once the whole report is on stdout."""
+        Enter (the `enter` key) held takes the menus into an easy round, which
+        runs into the right wall. With hold_enter, Enter stays down until the
+        test lets it go; with window_manager, openbox starts while the round
+        runs (the round's picture is read where the bare server puts the
+        window). Returns once the whole report is on stdout."""
         # A session of its own: nothing of the game may outlive the test.
         self.game = self.x.start([self.args[0], "--show-report"], start_new_session=True)
         self.addCleanup(self.kill_game)
         self.game_window = self.x.wait_for_window(TITLE, proc=self.game)
         self.x.give_focus(self.game_window)
-        self.x.key_down("Return")
+        self.x.key_down(enter)
         try:
             # The round ends by itself: its last picture may be gone already.
             self.x.screenshot_until(self.shot, lambda shot: round_picture(shot, "Easy") if self.game.poll() is None
@@ -69,9 +69,9 @@ class ReportWindowTest(unittest.TestCase):
                                                    "before its round was seen"))
         finally:
             if not hold_enter:
-                self.x.key_up("Return")
+                self.x.key_up(enter)
         if hold_enter:
-            self.addCleanup(self.x.key_up, "Return")
+            self.addCleanup(self.x.key_up, enter)
         if window_manager:
             self.start_window_manager()
         out = self.read_stdout(len(EASY_WALL_REPORT))
@@ -100,11 +100,17 @@ class ReportWindowTest(unittest.TestCase):
     def visible_windows(self):
         """The shown client windows titled as the game's, at any depth (a
         window manager puts them in frames of its own)."""
-        tree = self.x.run(["xwininfo", "-root", "-tree"])
+        # A window that goes while xwininfo walks the tree (one a window
+        # manager takes into a frame) fails the walk: walk it again. One gone
+        # before its own look is not shown.
+        def xwininfo(*args):
+            done = subprocess.run(["xwininfo", *args], env=self.x.env, capture_output=True, text=True)
+            return done.stdout if done.returncode == 0 else None
+
+        tree = wait_until(lambda: xwininfo("-root", "-tree"), WAIT, "a walk of the window tree")
         windows = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) \"(.*)\":", tree, re.M)
                    if m.group(2) == TITLE]
-        return [wid for wid in windows
-                if "Map State: IsViewable" in self.x.run(["xwininfo", "-id", str(wid)])]
+        return [wid for wid in windows if "Map State: IsViewable" in (xwininfo("-id", str(wid)) or "")]
 
     def message_window(self):
         """Waits for the message window: the one window titled as the game's
@@ -184,10 +190,10 @@ class ReportWindowTest(unittest.TestCase):
         self.x.tap("Return")
         self.the_game_ends_with_0()
 
-    def test_enter_held_from_the_round(self):
+    def enter_held_from_the_round(self, enter):
         # Enter held through the round's end: the box opens and stays, key
         # down and repeating, until Enter is let go and pressed again.
-        self.play_easy_round(hold_enter=True)
+        self.play_easy_round(hold_enter=True, enter=enter)
         box, _ = self.shown_with_three_lines()
         self.has_the_keyboard(box)
         held_until = time.monotonic() + 1.5  # past the server's auto-repeat delay
@@ -195,10 +201,18 @@ class ReportWindowTest(unittest.TestCase):
             self.assertIsNone(self.game.poll(), "the held Enter closed the report")
             time.sleep(0.1)
         self.assertEqual(self.visible_windows(), [box])
-        self.x.key_up("Return")
+        self.x.key_up(enter)
         self.assertIsNone(self.game.poll(), "letting Enter go closed the report")
-        self.x.tap("Return")
+        self.x.tap(enter)
         self.the_game_ends_with_0()
+
+    def test_enter_held_from_the_round(self):
+        self.enter_held_from_the_round("Return")
+
+    def test_keypad_enter_held_from_the_round(self):
+        # The keypad's Enter plays the round as Enter does, and held from
+        # it, keeps the report's window open as Enter does.
+        self.enter_held_from_the_round("KP_Enter")
 
     def test_button(self):
         # Drawn with the game's own text: the X server's core fonts play no

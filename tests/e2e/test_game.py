@@ -17,7 +17,7 @@ from support.cycle import cycles
 from support.game import (CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, close_and_time, hold_until,
                           start_game, step)
 from support.screens import LEVEL_ENTRY, difficulty_menu, main_menu, round_picture, rules_screen
-from support.xserver import WAIT, XServer, wait_exit
+from support.xserver import WAIT, XServer, wait_exit, wait_until
 
 
 class GameTest(unittest.TestCase):
@@ -121,6 +121,26 @@ class GameTest(unittest.TestCase):
         self.assertEqual(out, HARD_OBSTACLE_REPORT)
         self.assertEqual(status, 0)
         self.assertGreaterEqual(ended - chosen, cycles(45), "45 frames of at least a cycle each")
+
+    def test_clock_runs(self):
+        """The round's clock runs on the screen. Its tenths change every
+        frame and every digit is as wide as the others, so each new clock
+        covers the same cell as the one before it: the window must still
+        show it, not the picture it showed before."""
+        self.see(main_menu, 0)
+        self.x.tap("Return")
+        self.see(difficulty_menu, 1)
+        self.x.tap("Return")
+        self.see(round_picture, "Easy")
+        tenths = set()  # the pictures of the tenths' cell seen so far
+
+        def seen_enough():
+            shot = self.x.screenshot()
+            tenths.add(tuple(shot.pixel(x, y) for y in range(650, 682) for x in range(1030, 1055)))
+            return len(tenths) >= 5 or self.game.poll() is not None
+
+        wait_until(seen_enough, what="five pictures of the clock's tenths")
+        self.assertGreaterEqual(len(tenths), 5, "the round ended with the clock standing still")
 
     def test_rules_and_back(self):
         self.to_rules_screen()

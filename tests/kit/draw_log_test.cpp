@@ -70,7 +70,13 @@ public:
             case Op::Text:
                 op.numbers = {x(), y()};
                 op.size = pick(1, 2);
-                for (int i = pick(0, 4); i > 0; --i) op.text += static_cast<char>(pick('A', 'z'));
+                // Letters, or digits as the clock's, all of one width.
+                if (pick(0, 1) == 0)
+                    for (int i = pick(0, 4); i > 0; --i)
+                        op.text += static_cast<char>(pick('A', 'z'));
+                else
+                    for (int i = pick(1, 3); i > 0; --i)
+                        op.text += static_cast<char>(pick('0', '9'));
                 break;
         }
         return op;
@@ -83,8 +89,10 @@ public:
             case 0: op.numbers[0] += pick(1, 6); break;
             case 1: op.color = static_cast<std::uint8_t>((op.color + pick(1, 15)) % 16); break;
             case 2:
-                if (op.kind == Op::Text) op.text += 'x';
-                else op.numbers.back() -= pick(1, 6);
+                if (op.kind != Op::Text) op.numbers.back() -= pick(1, 6);
+                else if (!op.text.empty() && op.text[0] >= '0' && op.text[0] <= '9')
+                    op.text[0] = static_cast<char>('0' + (op.text[0] - '0' + pick(1, 9)) % 10);
+                else op.text += 'x';
                 break;
         }
         return op;

@@ -155,6 +155,63 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"a_single_pixel", {1, 1}, {0, 0, 1, 1}}),
     [](const auto& info) { return info.param.name; });
 
+// Another client (or a window manager) may size the window to anything X
+// allows, up to 65535 a side: at four bytes a pixel SDL's sizes wrap, and a
+// 65535 x 16385 window got a 196 KB buffer. The window is held to the
+// desktop, and a surface is drawn on only when it holds what it claims.
+struct LimitCase {
+    std::string name;
+    Area desktop;
+    Size asked;
+    Size expected;
+    friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WindowLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(WindowLimit, HoldsAnySizeAskedToTheDesktopAndWhatSdlCanCount) {
+    const LimitCase& c = GetParam();
+    const Size limit = kit::sdl::windowLimit(c.desktop, kPage);
+    EXPECT_EQ(kit::sdl::withinLimit(c.asked, limit), c.expected);
+    EXPECT_TRUE(kit::sdl::surfaceHolds(limit, limit.width * 4, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowLimit,
+    ::testing::Values(
+        LimitCase{"wrapping_to_196_kb", {0, 0, 1600, 900}, {65535, 16385}, {1600, 900}},
+        LimitCase{"wrapping_negative", {0, 0, 1600, 900}, {32768, 32769}, {1600, 900}},
+        LimitCase{"maximised_kept", {0, 0, 1600, 900}, {1600, 875}, {1600, 875}},
+        LimitCase{"opened_size_on_a_smaller_screen", {0, 0, 1280, 720}, {1550, 800}, {1550, 800}},
+        LimitCase{"across_two_screens", {0, 0, 3840, 1080}, {3840, 1080}, {3840, 1080}},
+        LimitCase{"a_desktop_larger_than_sdl_counts",
+                  {0, 0, 65535, 65535},
+                  {65535, 65535},
+                  {16384, 16384}},
+        LimitCase{"no_desktop_known", {0, 0, 0, 0}, {65535, 16385}, {1550, 800}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SurfaceHolds, OnlyWhatItsRowsAndSizeCanHold) {
+    struct Case {
+        const char* name;
+        Size size;
+        int pitch;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"the_page", {1550, 800}, 6200, true},
+        {"the_largest", {16384, 16384}, 65536, true},
+        {"8000_by_4000", {8000, 4000}, 32000, true},
+        {"padded_rows", {1550, 800}, 6208, true},
+        {"wrapped_to_196_kb", {65535, 16385}, 262140, false},
+        {"a_side_too_long", {32767, 100}, 131068, false},
+        {"rows_shorter_than_their_pixels", {1550, 800}, 1550, false},
+        {"empty", {0, 800}, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kit::sdl::surfaceHolds(c.size, c.pitch, 4), c.holds) << c.name;
+}
+
 struct ScaleCase {
     std::string name;
     const char* gdk;

@@ -69,15 +69,20 @@ class InstallGroupsTest(unittest.TestCase):
                 return found.stdout.split(":")[0].split(",")[0].strip()
         self.fail(f"no package owns {path}")
 
-    def closure(self, package, depth=3):
-        """The package and what it depends on, to `depth` levels, as installed."""
+    def closure(self, package, depth=3, alternatives=True):
+        """The package and what it depends on, to `depth` levels, as installed.
+        Without alternatives, a dependency that others may stand in for
+        ("a | b") brings neither: apt takes whichever is at hand."""
         seen, level = {package}, [package]
         for _ in range(depth):
             following = []
             for name in level:
                 got = subprocess.run(["dpkg-query", "-W", "-f=${Depends},${Pre-Depends}", name],
                                      capture_output=True, text=True)
-                for dep in re.split(r"[,|]", got.stdout):
+                groups = got.stdout.split(",")
+                if not alternatives:
+                    groups = [group for group in groups if "|" not in group]
+                for dep in re.split(r"[,|]", ",".join(groups)):
                     dep = dep.strip().split(" ")[0].split(":")[0]
                     if dep and dep not in seen:
                         seen.add(dep)
@@ -102,6 +107,25 @@ class InstallGroupsTest(unittest.TestCase):
             with self.subTest(file=what):
                 self.assertTrue(any(owner in reaches for reaches in closures.values()),
                                 f"{what} comes from {owner}, which the play group does not bring")
+
+    def test_tests_come_with_the_default_install(self):
+        """What scripts/test.sh installs (the default groups) brings every
+        program and font the tests run or ask fontconfig for: a fresh
+        machine has nothing else."""
+        default = run(["bash", os.path.join(self.source, "scripts/install-deps.sh"), "--list"]).split()
+        reaches = set().union(*(self.closure(package, alternatives=False) for package in default))
+        files = {"DejaVu Serif (reliability.no_times_font)":
+                 run(["fc-match", "-f", "%{file}", "DejaVu Serif"])}
+        # As the system's packages install them (a developer's PATH may
+        # find other copies first).
+        for command in ("Xvfb", "xdotool", "xprop", "xwininfo", "xkill", "xrdb", "openbox", "convert",
+                        "fc-match", "valgrind", "clang-format", "man", "python3"):
+            files[command] = os.path.join("/usr/bin", command)
+            self.assertTrue(os.path.exists(files[command]), f"{command} is not installed")
+        for what, path in files.items():
+            with self.subTest(file=what):
+                owner = self.owner(os.path.realpath(path))
+                self.assertTrue(owner in reaches, f"{what} comes from {owner}, which no default group brings")
 
     def test_other_groups_build_on_play(self):
         play = set(self.group("play"))

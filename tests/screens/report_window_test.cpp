@@ -1,10 +1,12 @@
 // The report's message window (--show-report) on the headless window: the
 // first three lines of stdout's report (the closing line's restart keys do
-// nothing there), titled as the game's window; nothing after EXIT.
+// nothing there), titled as the game's window, and why the system's font was
+// not used when it was not; nothing after EXIT.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "glyph_source.h"
 #include "graphics.h"
 #include "headless.h"
 #include "screens/program.h"
@@ -50,6 +52,23 @@ TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
         EXPECT_EQ(shown.text.find("Pentru a repornii"), std::string::npos) << shown.text;
         EXPECT_NE(shown.text.find(c.levelLine), std::string::npos) << shown.text;
     }
+}
+
+TEST(ReportWindow, SaysWhyTheSystemsFontWasNotUsed) {
+    // Started from the desktop's menu, the game has no console to say it on.
+    kit::text::resetForTests("Times New Roman", false);
+    resetProgram();
+    kit::headless::hold(VK_RETURN, 0, 1'000'000'000);
+    const std::string out = captureStdout([] { runProgram(); });
+    showReportWindow();
+    kit::text::resetForTests();
+    ASSERT_EQ(kit::headless::messages().size(), 1u);
+    const std::string& shown = kit::headless::messages()[0].text;
+    const std::string report = out.substr(0, out.rfind('\n'));
+    EXPECT_EQ(shown.substr(0, report.size() + 2), report + "\n\n") << shown;
+    EXPECT_EQ(shown.substr(report.size() + 2),
+              "no font could be loaded (asked fontconfig for \"Times New Roman\" and \"serif\");\n"
+              "the texts are drawn with the game's own copy of its face.");
 }
 
 TEST(ReportWindow, ShowsNothingAfterExit) {

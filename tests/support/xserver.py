@@ -163,6 +163,16 @@ class XServer:
         answer from there."""
         return self._x().send_delete_window(wid)
 
+    def stop_server(self):
+        """Ends the X server at once, as a crash or a killed server does,
+        the test's own connection to it closed first (Xlib would end the
+        test on a connection that breaks)."""
+        if self._connection:
+            self._connection.close()
+            self._connection = None
+        self._server.kill()
+        self._server.wait()
+
     @property
     def server_pid(self):
         return self._server.pid

@@ -1,8 +1,9 @@
 // Where font 9's glyphs come from. text.cpp lays texts out and draws them;
 // a glyph source supplies the face's advances, each size's metrics and each
 // glyph's ink. Exactly one source is linked into a program: FreeType with
-// fontconfig on the desktop (freetype/), a table baked at build time in the
-// browser (web/).
+// fontconfig on the Linux desktop (freetype/, with the baked table in place
+// of a font it cannot use), the table baked at build time in the browser and
+// on Windows (portable/).
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,17 @@ public:
 
 // The program's glyph source, defined by the one source linked in.
 GlyphSource& glyphSource();
+
+// The glyphs drawn in place of the source's own when it has no face (the
+// system's font missing, unreadable or damaged): the desktop's backends give
+// the table baked at build time when they open the window. A source that
+// always has its glyphs (the baked table itself) ignores it.
+void setFallback(GlyphSource& fallback);
+
+// One line saying that the system's font could not be used and why, once
+// that is known; empty while it is not, or when the font is in use. The
+// message window adds it to what it shows, for a game with no console.
+std::string fallbackNotice();
 
 // The cell height and target average character width of a size (1..10):
 // fixed for the game's sizes 3..6, fitted for the others. For sources.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "backend.h"
+#include "glyph_source.h"
+#include "program_end.h"
 #include "raster.h"
 #include "state.h"
 #include "text.h"
@@ -137,7 +139,22 @@ void delay(int ms) {
 }
 
 bool showmessagebox(const char* title, const char* text) {
-    return kit::backend().showMessage(title ? title : "", text ? text : "");
+    std::string shown = text ? text : "";
+    // A game started from the desktop's menu has no console: what went wrong
+    // with its font is said here too.
+    std::string notice = kit::text::fallbackNotice();
+    if (!notice.empty()) {
+        // On one line a long path would make the window as wide: the file,
+        // what is wrong with it and what the game does instead, each on a
+        // line of its own.
+        if (const auto colon = notice.find(": "); colon != std::string::npos)
+            notice.replace(colon, 2, ":\n");
+        for (auto semicolon = notice.find("; "); semicolon != std::string::npos;
+             semicolon = notice.find("; ", semicolon))
+            notice.replace(semicolon, 2, ";\n");
+        shown += "\n\n" + notice + ".";
+    }
+    return kit::backend().showMessage(title ? title : "", shown);
 }
 
 short GetAsyncKeyState(int virtualKey) {
@@ -150,7 +167,27 @@ void setwindowclass(const char* name) {
     if (name && *name) kit::backend().setClass(name);
 }
 
-void programended(int status) { kit::backend().programEnded(status); }
+namespace kit {
+
+namespace {
+bool outputLost = false;
+}
+
+void markOutputLost() { outputLost = true; }
+
+void serveWindowWhileWaiting() {
+    KitState& s = state();
+    if (s.width > 0) backend().serve(pageAt(s.visual), 0);
+}
+
+}  // namespace kit
+
+int programended(int status) {
+    std::fflush(stdout);
+    const int ended = kit::outputLost && status == 0 ? kit::kStatusOutputLost : status;
+    kit::backend().programEnded(ended);
+    return ended;
+}
 
 void printdiagnosis(int width, int height) {
     std::string text = kit::backend().diagnosis(width, height);

@@ -1,5 +1,7 @@
 // Font 9's glyphs from the system's fonts: fontconfig finds a Times-metric
-// face (font_face.cpp), FreeType renders it.
+// face (font_face.cpp), FreeType renders it. When no face can be used, the
+// fallback the backend gave (the table baked at build time from the same
+// face) draws the texts, so that they always show.
 //
 // Each size has a cell height and a target lowercase-weighted average
 // character width. The glyphs are rendered at
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "font_face.h"
@@ -78,8 +81,7 @@ public:
     std::string origin() override {
         ensureLoaded();
         if (!face_.face)
-            return "no font: fontconfig found none for \"" + family_ +
-                   "\" or \"serif\", so texts are drawn as empty cells";
+            return "no system font: fontconfig found none for \"" + family_ + "\" or \"serif\"";
         if (face_.timesMetric) return "fontconfig's match for \"" + family_ + "\"";
         return "fontconfig's \"serif\": no Times-metric font is installed (Liberation Serif is "
                "one)";
@@ -107,12 +109,22 @@ public:
         systemFonts_ = systemFonts;
     }
 
+    // Why the last look-up found no face to use, once: true the first time
+    // it is asked after that look-up.
+    bool takeWhyNot(std::string& why) {
+        ensureLoaded();
+        if (face_.face || whyNotTaken_) return false;
+        whyNotTaken_ = true;
+        why = whyNot_;
+        return true;
+    }
+
 private:
     void ensureLoaded() {
         if (loaded_) return;
         loaded_ = true;
         ++stats_.faceLoads;
-        face_ = font::open(family_, systemFonts_);
+        face_ = font::open(family_, systemFonts_, whyNot_);
         for (int c = 0; c < 256; ++c) {
             if (face_.face) {
                 // Bytes are taken as Latin-1; the game's texts are ASCII.
@@ -203,6 +215,8 @@ private:
     }
 
     bool loaded_ = false;
+    std::string whyNot_;
+    bool whyNotTaken_ = false;
     std::string family_ = kFamily;
     bool systemFonts_ = true;
     font::Face face_;
@@ -213,12 +227,63 @@ private:
     CacheStats stats_;
 };
 
-}  // namespace
+// The system's face while there is one, else the fallback.
+class DesktopGlyphs final : public GlyphSource {
+public:
+    bool hasGlyphs() override { return active().hasGlyphs(); }
+    int advanceUnits(unsigned char c) override { return active().advanceUnits(c); }
+    double averageWidthUnits() override { return active().averageWidthUnits(); }
+    const SizeLayout& layout(int size) override { return active().layout(size); }
+    std::span<const GlyphRun> glyph(int size, unsigned char c) override {
+        return active().glyph(size, c);
+    }
+    std::string description() override { return active().description(); }
+    std::string origin() override {
+        if (&active() != &system_)
+            return "the table built into the game, as there is " + system_.origin();
+        if (!system_.hasGlyphs()) return system_.origin() + ", so texts are drawn as empty cells";
+        return system_.origin();
+    }
+    bool timesMetric() override { return active().timesMetric(); }
+    CacheStats stats() override { return system_.stats(); }
+    void reset(const std::string& family, bool systemFonts) override {
+        system_.reset(family, systemFonts);
+        notice_.clear();
+    }
 
-// Lives for the whole program: the faces stay open until the process ends.
-GlyphSource& glyphSource() {
-    static FreeTypeGlyphs* source = new FreeTypeGlyphs;
+    void setFallback(GlyphSource& fallback) { fallback_ = &fallback; }
+    const std::string& notice() const { return notice_; }
+
+private:
+    GlyphSource& active() {
+        std::string why;
+        if (system_.takeWhyNot(why)) {
+            notice_ =
+                why + (fallback_ ? "; the texts are drawn with the game's own copy of its face"
+                                 : "; texts are drawn as empty cells");
+            std::fprintf(stderr, "snake: %s\n", notice_.c_str());
+        }
+        if (fallback_ && !system_.hasGlyphs()) return *fallback_;
+        return system_;
+    }
+
+    FreeTypeGlyphs system_;
+    GlyphSource* fallback_ = nullptr;
+    std::string notice_;
+};
+
+DesktopGlyphs& desktopGlyphs() {
+    // Lives for the whole program: the faces stay open until the process ends.
+    static DesktopGlyphs* source = new DesktopGlyphs;
     return *source;
 }
+
+}  // namespace
+
+GlyphSource& glyphSource() { return desktopGlyphs(); }
+
+void setFallback(GlyphSource& fallback) { desktopGlyphs().setFallback(fallback); }
+
+std::string fallbackNotice() { return desktopGlyphs().notice(); }
 
 }  // namespace kit::text

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "baked_glyphs.h"
+#include "console_output.h"
 #include "headless.h"
 #include "key_latch.h"
 #include "state.h"
@@ -20,6 +22,9 @@ struct KeyEvent {
 class HeadlessBackend : public Backend {
 public:
     bool open(const WindowSpec& wanted, std::string&) override {
+        // As the desktop's window: texts show even without the system's font.
+        text::setFallback(text::baked::bakedSource());
+        console::guard();
         window_ = wanted;
         return true;
     }

@@ -86,8 +86,10 @@ void setwindowclass(const char* name);
 // Shows a modal message window titled `title`, holding `text` (lines split
 // at '\n') and one button, and returns when the player confirms or closes
 // it. The game's window is taken off the screen first: the game is over and
-// nothing more is drawn. Returns false at once when no message window can
-// be shown (no desktop, or the desktop cannot draw one).
+// nothing more is drawn. When the system's font could not be used, the kit
+// adds a few lines saying why, for a game started with no console. Returns
+// false at once when no message window can be shown (no desktop, or the
+// desktop cannot draw one).
 bool showmessagebox(const char* title, const char* text);
 
 // The red, green and blue (0..255 each) that the window shows for colour
@@ -103,7 +105,9 @@ void colorrgb(int color, unsigned char rgb[3]);
 // Shows no window. main() calls it in place of running the game.
 void printdiagnosis(int width, int height);
 
-// main() calls it last, with the status it returns: the browser's page
-// learns that the program has ended (and offers to play again). Elsewhere
-// it does nothing.
-void programended(int status);
+// main() calls it last, with the status it would return, and returns what
+// it gives back: that status, or 3 when the program's text could not be
+// written to standard output (the kit has said so on stderr). Standard
+// output is flushed first. The browser's page learns here that the program
+// has ended (and offers to play again).
+int programended(int status);

@@ -1,5 +1,6 @@
 // Font 9 as a table baked at build time, for the platforms without FreeType
-// and fontconfig (the browser, Windows). tools/bake_glyphs.cpp runs the
+// and fontconfig (the browser, Windows), and for the Linux desktop whose
+// font is missing or damaged. tools/bake_glyphs.cpp runs the
 // Linux desktop's glyph source over sizes 3..6 and printable ASCII (all the
 // game draws) and writes the table; BakedGlyphs serves it through the same
 // interface, so their texts are the Linux desktop's, pixel for pixel.
@@ -36,6 +37,10 @@ struct BakedFace {
 
 // The table (baked_glyph_table.cpp, generated in the build folder).
 extern const BakedFace kBakedFace;
+
+// The table as a glyph source: the browser's and Windows' font 9, and the
+// Linux desktop's when the system's font cannot be used (baked_source.cpp).
+GlyphSource& bakedSource();
 
 // Serves a baked face. Bytes outside printable ASCII are drawn as spaces;
 // sizes outside 3..6 as the nearest baked size. Nothing is rendered or

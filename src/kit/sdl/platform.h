@@ -1,6 +1,6 @@
 // What differs between the desktops the SDL window runs on. Exactly one
 // platform file is linked: platform_linux.cpp (X11, Wayland) or
-// platform_windows.cpp. The SDL backend calls the first two when it opens
+// platform_windows.cpp. The SDL backend calls the first three when it opens
 // the window, the fitted window the others.
 #pragma once
 
@@ -17,6 +17,11 @@ void chooseVideoDriver();
 
 // After SDL_Init failed: one line saying why no window can be opened.
 std::string whyNoDisplay();
+
+// After SDL_Init: a connection to the display that is lost later (its
+// server ended or cut it) ends the program with status 1 and one line
+// naming the display, in place of the window system library's own words.
+void watchConnection();
 
 // The desktop's scale factor (1 at 100 %, within 1..10), for a window just
 // created and not yet shown; `from`, when given, gets what set it.

@@ -3,6 +3,7 @@
 // at run time: the game links no X library of its own.
 #include <SDL_syswm.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -83,7 +84,39 @@ public:
 };
 #endif
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+decltype(&XDisplayString) displayName = nullptr;
+
+// Xlib calls it once the connection is gone, and would end the program
+// itself if it returned. At once, as on a close request: no exit handlers,
+// nothing flushed that the game had not finished writing.
+int onLostConnection(Display* display) {
+    const char* name = displayName && display ? displayName(display) : nullptr;
+    std::fprintf(stderr,
+                 "snake: lost the connection to the X display \"%s\" (the X server ended or "
+                 "cut it)\n",
+                 name ? name : "");
+    std::_Exit(1);
+}
+#endif
+
 }  // namespace
+
+void watchConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return;
+    // SDL holds the library for as long as it runs; so does this handler,
+    // which stays installed until the program ends.
+    void* lib = SDL_LoadObject("libX11.so.6");
+    if (!lib) return;
+    const auto setHandler = reinterpret_cast<decltype(&XSetIOErrorHandler)>(
+        SDL_LoadFunction(lib, "XSetIOErrorHandler"));
+    displayName =
+        reinterpret_cast<decltype(&XDisplayString)>(SDL_LoadFunction(lib, "XDisplayString"));
+    if (setHandler) setHandler(onLostConnection);
+#endif
+}
 
 void chooseVideoDriver() {
     // Wayland is tried only when announced, as its client library complains

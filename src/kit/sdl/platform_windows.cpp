@@ -16,6 +16,9 @@ std::string whyNoDisplay() {
     return std::string("cannot open the desktop's video: ") + SDL_GetError();
 }
 
+// A Windows program keeps its desktop for as long as it runs.
+void watchConnection() {}
+
 double desktopScale(SDL_Window* window, std::string* from) {
     const int display = SDL_GetWindowDisplayIndex(window);
     float dpi = 0;

@@ -8,7 +8,12 @@
 #include <chrono>
 #include <cstdlib>
 
+#if !defined(_WIN32)
+#include "console_output.h"
+#endif
+
 #include "backend.h"
+#include "baked_glyphs.h"
 #include "delay_log.h"
 #include "event_wait.h"
 #include "key_latch.h"
@@ -20,6 +25,7 @@
 #include "sdl_message.h"
 #include "sdl_present.h"
 #include "sdl_window.h"
+#include "video_driver.h"
 
 namespace kit {
 
@@ -66,6 +72,12 @@ private:
 };
 
 bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
+    // The texts show even when the system's font cannot be used.
+    text::setFallback(text::baked::bakedSource());
+#if !defined(_WIN32)
+    // The game's text waits for a slow console, and is never lost unsaid.
+    console::guard();
+#endif
     // The window surface without a texture behind it: the GL path would cost
     // about 100 MB of driver for a picture we draw in software anyway.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -79,9 +91,15 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     }
     sdl::platform::chooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        whyNot = sdl::platform::whyNoDisplay();
+        whyNot = sdl::video_driver::whyNoVideo();
         return false;
     }
+    whyNot = sdl::video_driver::whyUnseen();
+    if (!whyNot.empty()) {
+        SDL_Quit();
+        return false;
+    }
+    sdl::platform::watchConnection();
     window_ =
         fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
     if (!window_) {
@@ -203,9 +221,9 @@ void SdlBackend::handle(const SDL_Event& event) {
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: latch_.clear(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: fitted_.keepWithinLimit(); [[fallthrough]];
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             // Several in one batch cost one repaint, after the batch.
             repaintDue_ = true;
             fitted_.frameSeen();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform.h"
+#include "video_driver.h"
 
 namespace kit::sdl {
 
@@ -96,10 +97,12 @@ std::string diagnosis(Size page) {
     std::string out;
     platform::chooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        out += "video driver: none: " + platform::whyNoDisplay() + "\n";
+        out += "video driver: none: " + video_driver::whyNoVideo() + "\n";
         out += "screen: none, so no desktop scale and no window to tell of\n";
     } else {
-        out += std::string("video driver: ") + SDL_GetCurrentVideoDriver() + "\n";
+        out += std::string("video driver: ") + SDL_GetCurrentVideoDriver();
+        const std::string unseen = video_driver::whyUnseen();
+        out += (unseen.empty() ? "" : ", where the game does not start: " + unseen) + "\n";
         out += screens();
         out += window(page);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -47,8 +47,19 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
 }
 
 bool Presenter::fetchSurface() {
-    surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_) return false;
+    // A window too large for SDL to count its surface's bytes gets a buffer
+    // far smaller than the window from SDL: no surface is asked for at that
+    // size (the fitted window sizes it back), and none is drawn on that does
+    // not hold what it says.
+    surface_ = nullptr;
+    Size window{0, 0};
+    SDL_GetWindowSize(window_, &window.width, &window.height);
+    if (window.width > kMaxWindowSide || window.height > kMaxWindowSide) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !surface->pixels ||
+        !surfaceHolds(Size{surface->w, surface->h}, surface->pitch, surface->format->BytesPerPixel))
+        return false;
+    surface_ = surface;
     const SDL_PixelFormat& format = *surface_->format;
     if (format.format != lutFormat_) {
         for (std::size_t i = 0; i < lut_.size(); ++i)

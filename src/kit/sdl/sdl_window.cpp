@@ -14,6 +14,16 @@ Area usableArea(SDL_Window* window) {
     return {usable.x, usable.y, usable.w, usable.h};
 }
 
+// Every screen together; empty when SDL knows none.
+Area desktopArea() {
+    SDL_Rect all{0, 0, 0, 0};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(i, &screen) == 0) SDL_UnionRect(&all, &screen, &all);
+    }
+    return {all.x, all.y, all.w, all.h};
+}
+
 }  // namespace
 
 SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size page) {
@@ -60,6 +70,16 @@ void FittedWindow::fit(Frame frame) {
     int nowX = 0, nowY = 0;
     SDL_GetWindowPosition(window_, &nowX, &nowY);
     if (nowX != x || nowY != y) SDL_SetWindowPosition(window_, x, y);
+}
+
+Size FittedWindow::limit() const { return windowLimit(desktopArea(), page_); }
+
+void FittedWindow::keepWithinLimit() {
+    if (!window_) return;
+    Size now{0, 0};
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    const Size kept = withinLimit(now, limit());
+    if (kept != now) SDL_SetWindowSize(window_, kept.width, kept.height);
 }
 
 void FittedWindow::toggleFullscreen() {

@@ -2,8 +2,9 @@
 // times the desktop's scale factor where the screen holds that, else as
 // large as fits, keeping the page's shape; it is fitted again once the
 // window manager's frame is known; the player may resize, maximise or make
-// it fullscreen. The SDL backend owns one: open() from initwindow, frameSeen()
-// on window events, toggleFullscreen() on F11 and Alt+Enter.
+// it fullscreen, up to the desktop's size. The SDL backend owns one: open()
+// from initwindow, frameSeen() on window events, keepWithinLimit() when the
+// size changed, toggleFullscreen() on F11 and Alt+Enter.
 #pragma once
 
 #include <string>
@@ -25,6 +26,12 @@ public:
     // again so that it lies on the usable area with its frame.
     void frameSeen();
 
+    // Anyone may size the window (another client, a window manager): one
+    // larger than the desktop is sized back to it, before the window's
+    // surface is fetched at that size. No largest size is asked of window
+    // managers: some would then not maximise it.
+    void keepWithinLimit();
+
     void toggleFullscreen();
 
     // The desktop's scale factor the window was opened for (1 or more).
@@ -32,6 +39,7 @@ public:
 
 private:
     void fit(Frame frame);
+    Size limit() const;
     void toggleBareFullscreen();
 
     SDL_Window* window_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kit::sdl {
 
@@ -39,6 +40,25 @@ void windowPlace(int left, int top, Size size, Area usable, Frame frame, int& x,
     const int outerY = std::max(usable.y, std::min(top, usable.y + usable.height - outerHeight));
     x = outerX + frame.left;
     y = outerY + frame.top;
+}
+
+Size windowLimit(Area desktop, Size least) {
+    const auto side = [](int room, int want) {
+        return std::clamp(std::max(room, want), 1, kMaxWindowSide);
+    };
+    return {side(desktop.width, least.width), side(desktop.height, least.height)};
+}
+
+Size withinLimit(Size size, Size limit) {
+    return {std::min(size.width, limit.width), std::min(size.height, limit.height)};
+}
+
+bool surfaceHolds(Size size, int pitch, int bytesPerPixel) {
+    if (size.width <= 0 || size.height <= 0 || bytesPerPixel <= 0) return false;
+    if (size.width > kMaxWindowSide || size.height > kMaxWindowSide) return false;
+    const std::int64_t row = static_cast<std::int64_t>(size.width) * bytesPerPixel;
+    return pitch >= row &&
+           static_cast<std::int64_t>(pitch) * size.height <= std::numeric_limits<int>::max();
 }
 
 Area pictureArea(Size window, Size picture) {

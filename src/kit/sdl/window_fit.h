@@ -37,6 +37,26 @@ Size windowSize(Size picture, double scale, Area usable, Frame frame);
 // window on the usable area (to its top-left corner if it is larger).
 void windowPlace(int left, int top, Size size, Area usable, Frame frame, int& x, int& y);
 
+// No side of the window's drawing area is ever larger: at four bytes a
+// pixel a surface of that size on each side stays within the 2 GiB that
+// SDL's sizes (plain ints) can count, where a larger one wraps around and
+// SDL hands back a buffer far smaller than the window it is for.
+constexpr int kMaxWindowSide = 16384;
+
+// The largest drawing area the window may take on a desktop that spans
+// `desktop` (every screen together): no larger than the desktop, where
+// nobody would see the rest, but always room for `least` (the size it
+// opened at), and never a side over kMaxWindowSide.
+Size windowLimit(Area desktop, Size least);
+
+// `size` brought within `limit`, side by side.
+Size withinLimit(Size size, Size limit);
+
+// Whether a window surface of `size` that SDL describes with `pitch` bytes a
+// row and `bytesPerPixel` can be drawn on as it says: rows long enough for
+// their pixels, sides within kMaxWindowSide, and the whole within 2 GiB.
+bool surfaceHolds(Size size, int pitch, int bytesPerPixel);
+
 // The largest area of the picture's shape in a drawing area of `window`
 // size, centred: the whole window when the shapes match, bars beside or
 // above and below it when they do not. Never empty.

@@ -4,8 +4,9 @@
 //
 // usage: controller_play PATH DEVICE
 //   PATH    exit, rules, back, easy, hard, held: a walk through the menus,
-//           ending in EXIT or a round; unplug, two_pads: a pad pulled out
-//           while it holds a key, and pads and keys holding keys together
+//           ending in EXIT or a round; unplug, two_pads, plugged_held: a pad
+//           pulled out while it holds a key, pads and keys holding keys
+//           together, a pad plugged in with a button already down
 //   DEVICE  keys, dpad (D-pad, A), stick (left stick, Start) or mapped (a pad
 //           SDL does not know, named by SDL_GAMECONTROLLERCONFIG)
 // The game's output goes to stdout as it writes it; the same PATH must end
@@ -41,6 +42,7 @@
 #include "screens/program.h"
 #include "screens/screen_probe.h"
 #include "state.h"
+#include "video_driver.h"
 
 namespace {
 
@@ -498,6 +500,21 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
         s.release(h.keyboard, Key::Down, shows("M2"), "on the keyboard until EXIT");
         s.release(second, Key::Down, next(), "on the second pad");
         s.tap(second, Key::Enter, next(), "on the second pad, on EXIT");
+    } else if (path == "plugged_held") {
+        // A pad plugged in with Down already held (a thumb resting on the
+        // D-pad) moves nothing: its buttons count from their next press.
+        // Taken as held, Down would run the pointer to EXIT and stay down,
+        // as SDL sends no release of a D-pad press it never reported.
+        LaterPad& second = h.second;
+        s.act("plug in a second pad, Down held on it", [&second] {
+            second.plugIn();
+            second.press(Key::Down);
+        });
+        s.stays("M0");
+        s.release(second, Key::Down, next(), "on the second pad");
+        s.step(second, Key::Down, "M1");
+        s.hold(p, Key::Down, shows("M2"), "until the pointer is on EXIT");
+        s.tap(p, Key::Enter, next(), "on EXIT");
     } else {
         return false;
     }
@@ -574,6 +591,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     script = &s;
+    // The dummy driver's window is seen by nobody but this script.
+    kit::sdl::video_driver::allowUnseen();
     if (std::getenv("CONTROLLER_PLAY_TRACE"))
         SDL_AddEventWatch(
             [](void*, SDL_Event* e) {

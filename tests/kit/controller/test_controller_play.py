@@ -78,6 +78,13 @@ class ControllerPlay(unittest.TestCase):
             with self.subTest(pad=pad):
                 self.assertEqual(self.play("two_pads", pad), CLOSING_LINE)
 
+    def test_pad_plugged_in_with_a_button_down(self):
+        # Down already held on a pad as it is plugged in moves nothing until
+        # it is pressed again.
+        for pad in ("keys", "dpad"):
+            with self.subTest(first=pad):
+                self.assertEqual(self.play("plugged_held", pad), CLOSING_LINE)
+
 
 if __name__ == "__main__":
     sys.exit(run_case(ControllerPlay))

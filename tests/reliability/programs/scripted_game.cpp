@@ -2,12 +2,14 @@
 // under valgrind, with a broken console, with the fonts taken away, or in a
 // process of its own for the determinism test.
 // usage: scripted_game SCRIPT [--pictures]
-// Writes what the game writes; the exit status is the game's. --pictures adds
+// Writes what the game writes; the exit status is the game's, as main()
+// ends it (programended). --pictures adds
 // one line on stderr at the end: how many pictures the window would have
 // shown and a digest of them all, with the moments they were shown.
 #include <cstdio>
 #include <cstring>
 
+#include "graphics.h"
 #include "screens/program.h"
 #include "scripted_games.h"
 
@@ -25,5 +27,5 @@ int main(int argc, char** argv) {
     if (showPictures) recordShownPictures(pictures);
     const int status = runProgram();
     if (showPictures) std::fprintf(stderr, "%s\n", summary(pictures).c_str());
-    return status;
+    return programended(status);
 }
