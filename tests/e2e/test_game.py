@@ -166,7 +166,7 @@ class GameTest(unittest.TestCase):
 
     def test_menu_steps(self):
         # Held until a picture shows REGULAMENT, Down has already moved the
-        # pointer on: the menu moves it after drawing it. A press of most of
+        # pointer on: the menu moves it after drawing it. A press of half
         # a cycle moves it one entry, from any entry and either way.
         self.see(main_menu, 0)
         with self.assertRaisesRegex(AssertionError, "went on past entry 1"):

@@ -253,7 +253,7 @@ export async function holdUntil(page, key, name) {
 }
 
 // Moves a menu's pointer exactly one entry with `key`, to the golden
-// `name`: the key down for most of a cycle, so through at most one of the
+// `name`: the key down for half a cycle, so through at most one of the
 // menu's key readings. A press that falls between two readings is used up
 // by the first query of its key without a move (but Down from the first
 // entry), and the step presses again.
@@ -261,10 +261,10 @@ export async function step(page, key, name) {
   const deadline = Date.now() + WAIT;
   for (;;) {
     await page.keyboard.down(key);
-    await new Promise((done) => setTimeout(done, 0.7 * CYCLE_MS));
+    await new Promise((done) => setTimeout(done, 0.5 * CYCLE_MS));
     await page.keyboard.up(key);
     try {
-      await waitForPicture(page, name, 10 * CYCLE_MS);
+      await waitForPicture(page, name, 5 * CYCLE_MS);
       break;
     } catch (error) {
       if (Date.now() > deadline) throw error;
