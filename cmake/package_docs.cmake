@@ -37,7 +37,18 @@ configure_file(${PROJECT_SOURCE_DIR}/data/copyright.in ${docs_out}/copyright @ON
 set(man_page ${docs_out}/${SNAKE_COMMAND}.6)
 string(TOUPPER "${SNAKE_COMMAND}" SNAKE_COMMAND_UPPER)
 configure_file(${PROJECT_SOURCE_DIR}/data/snake.6.in ${man_page} @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/data/changelog ${docs_out}/changelog @ONLY)
+# The changelog is Debian's (debian/changelog), its latest entry signed by
+# this build's maintainer.
+set(changelog_file ${PROJECT_SOURCE_DIR}/debian/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog_file})
+file(READ ${changelog_file} changelog)
+string(FIND "${changelog}" "\n -- " signature)
+string(SUBSTRING "${changelog}" 0 ${signature} latest)
+string(SUBSTRING "${changelog}" ${signature} -1 rest)
+string(REGEX REPLACE "^\n -- [^\n]*>  " "\n -- ${SNAKE_MAINTAINER}  " rest "${rest}")
+# Copied only when it changed, so that an unchanged changelog is not packed again.
+file(WRITE ${docs_out}/changelog.new "${latest}${rest}")
+configure_file(${docs_out}/changelog.new ${docs_out}/changelog COPYONLY)
 find_program(SNAKE_GZIP gzip REQUIRED)
 add_custom_command(
   OUTPUT ${man_page}.gz ${docs_out}/changelog.gz

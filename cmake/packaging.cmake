@@ -11,14 +11,7 @@ set(SNAKE_INSTALL_GAMESDIR "games" CACHE STRING
 # package's Homepage field and the copyright file's Source; without one,
 # none of these is written, rather than an address that leads nowhere.
 set(SNAKE_HOMEPAGE "" CACHE STRING "The game's web site (https://...), if it has one")
-# The .deb's maintainer, in the changelog too: as Debian's own tools take it,
-# from DEBFULLNAME and DEBEMAIL when set.
-if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
-  set(maintainer_default "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-else()
-  set(maintainer_default "Snake Menu Game developers <maintainers@snakemenu.example.org>")
-endif()
-set(SNAKE_MAINTAINER "${maintainer_default}" CACHE STRING "Maintainer named in the .deb and its changelog")
+include(${CMAKE_CURRENT_LIST_DIR}/maintainer.cmake)
 set(SNAKE_METAINFO_URLS "")
 set(SNAKE_COPYRIGHT_SOURCE "")
 if(SNAKE_HOMEPAGE)
@@ -90,7 +83,8 @@ install(FILES ${desktop_out}/icon.svg DESTINATION ${hicolor}/scalable/apps RENAM
 install(FILES ${desktop_out}/${SNAKE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 include(${CMAKE_CURRENT_LIST_DIR}/package_docs.cmake)
 
-# The .deb: `cpack -G DEB` in the build folder. It installs under /usr.
+# The .deb: `cpack -G DEB` in the build folder (and the RPM, rpm.cmake). It
+# installs under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${SNAKE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -113,4 +107,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SNAKE_MAINTAINER}")
 # through fontconfig, so it has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake.in ${desktop_out}/cpack_project.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${desktop_out}/cpack_project.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/rpm.cmake)
 include(CPack)

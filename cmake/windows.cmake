@@ -29,32 +29,71 @@ set_source_files_properties(${windows_out}/snake.rc PROPERTIES
 set_property(SOURCE src/main.cpp APPEND PROPERTY COMPILE_DEFINITIONS main=snakeMain)
 target_sources(snake PRIVATE src/kit/sdl/windows_main.cpp ${windows_out}/snake.rc)
 # Self-contained: SDL2, the C++ runtime and winpthread linked in; stripped.
-# A console program, as on Linux: the report goes to standard output.
-set(snake_windows_link_options -static -s)
+# A console program, as on Linux: the report goes to standard output. No
+# link time in the header, so that two builds give the same bytes.
+set(snake_windows_link_options -static -s -Wl,--no-insert-timestamp)
 target_link_options(snake PRIVATE ${snake_windows_link_options})
 
 include(${PROJECT_SOURCE_DIR}/bench/snake_bench.cmake)
 target_link_options(snake-bench PRIVATE ${snake_windows_link_options})
 
-# The zip: the program, the README, the game's licence and the licence of
-# the font its glyphs are made from.
+# What a player gets beside the program: the players' text, the game's
+# licence and the licence of the font its glyphs are made from.
+set(SNAKE_MSI_README ${windows_out}/README.txt)
+configure_file(${PROJECT_SOURCE_DIR}/data/README-windows.txt ${SNAKE_MSI_README} @ONLY NEWLINE_STYLE CRLF)
+set(player_files ${SNAKE_MSI_README}=README.txt ${PROJECT_SOURCE_DIR}/LICENSE=LICENSE.txt
+  ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt=fonts-LICENSE.txt)
+set(player_documents ${player_files})
+list(TRANSFORM player_documents REPLACE "=.*" "")
+
+# The zip, packed the same by every build of a commit (pack_zip.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(zip_name snake-${PROJECT_VERSION}-windows-x86_64)
-set(zip_dir ${windows_out}/${zip_name})
 set(zip ${PROJECT_BINARY_DIR}/${zip_name}.zip)
-set(zip_documents ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt)
 add_custom_command(
   OUTPUT ${zip}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_dir} ${zip}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:snake> ${zip_dir}/snake.exe
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${zip_dir}/README.md
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${zip_dir}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/fonts-LICENSE.txt ${zip_dir}/fonts-LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E chdir ${windows_out} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${zip_name}
-  DEPENDS snake ${zip_documents}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.py ${zip} ${zip_name} ${PROJECT_SOURCE_DIR}
+          $<TARGET_FILE:snake>=snake.exe ${player_files}
+  DEPENDS snake ${player_documents} ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.py
   COMMENT "Packing ${zip_name}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${zip})
+
+# The installer, made with wixl (msitools) from snake.wxs.in. Its product,
+# upgrade and component codes are fixed, the product's drawn from the
+# version, so that Windows knows a rebuild for the same version. (wixl gives
+# each package file a fresh package code and its time of making, so the .msi
+# alone of the downloads is not the same bytes from build to build.)
+find_program(SNAKE_WIXL wixl)
+if(SNAKE_WIXL)
+  set(guid_space 6f1d7a52-3c1e-4b8e-9a57-2f0c41d1b7e3)
+  set(SNAKE_MSI_UPGRADE_CODE 9b1c5e0a-7d2f-4e61-8c3b-5a4f1e2d6c70)
+  foreach(name IN ITEMS PRODUCT_CODE PROGRAMS_GUID GAME_GUID SHORTCUT_GUID)
+    set(seed "${name}")
+    if(name STREQUAL "PRODUCT_CODE")
+      set(seed "${name}-${PROJECT_VERSION}")
+    endif()
+    string(UUID SNAKE_MSI_${name} NAMESPACE ${guid_space} NAME ${seed} TYPE SHA1 UPPER)
+  endforeach()
+  set(msi_dir ${windows_out}/msi)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/snake.wxs.in ${msi_dir}/snake.wxs @ONLY)
+  set(msi ${PROJECT_BINARY_DIR}/snake-${PROJECT_VERSION}-windows-x86_64.msi)
+  # wixl finds the files by their names in its working folder.
+  set(msi_copies "")
+  foreach(file IN LISTS player_files)
+    string(REGEX MATCH "^(.*)=(.*)$" _ "${file}")
+    list(APPEND msi_copies COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_MATCH_1} ${msi_dir}/${CMAKE_MATCH_2})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${msi}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:snake> ${SNAKE_ICO} ${msi_dir}
+    ${msi_copies}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${msi_dir} ${SNAKE_WIXL} --arch x64 -o ${msi} snake.wxs
+    DEPENDS snake ${player_documents} ${SNAKE_ICO} ${msi_dir}/snake.wxs
+    COMMENT "Making the installer snake-${PROJECT_VERSION}-windows-x86_64.msi")
+  add_custom_target(windows_msi ALL DEPENDS ${msi})
+else()
+  message(STATUS "wixl not found: no installer (scripts/install-deps.sh windows installs it)")
+endif()
 
 # For the tests under Wine (tests/windows/): a look at the message window.
 add_executable(window_texts EXCLUDE_FROM_ALL tests/windows/window_texts.cpp)

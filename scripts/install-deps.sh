@@ -6,6 +6,7 @@
 #   scripts/install-deps.sh test       the game's tests (scripts/test.sh)
 #   scripts/install-deps.sh bench      the benchmarks (scripts/bench.sh)
 #   scripts/install-deps.sh package    the .deb and its checks
+#   scripts/install-deps.sh debian     the Debian source package and its autopkgtest
 #   scripts/install-deps.sh web        the browser build (not the desktop's tests)
 #   scripts/install-deps.sh web-test   the browser build and its browser tests
 #   scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
@@ -46,6 +47,15 @@ package=(
   # readelf reads the binary's hardening, lintian checks the package, man
   # renders the manual page, and the desktop entry and metainfo are validated
   dpkg-dev binutils lintian man-db groff-base desktop-file-utils appstream
+  # The RPM: cpack hands it to rpmbuild, and rpmlint checks it
+  rpm rpmlint
+)
+# The Debian source package: dpkg-buildpackage with debhelper, autopkgtest,
+# which plays the installed game on a private X server, and piuparts in a
+# chroot debootstrap makes
+debian=(
+  "${package[@]}"
+  debhelper autopkgtest xvfb xauth xdotool piuparts debootstrap
 )
 # scripts/test.sh builds and runs everything of the desktop's: the package
 # and the benchmarks' build included.
@@ -62,6 +72,8 @@ windows=(
   # The cross compilers (the posix-thread flavour), and apt-get source's
   # unpacking for SDL2's source
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev
+  # Packing the zip the same every time, and the installer (wixl)
+  python3 wixl
   # Playing it here
   wine wine64
 )
@@ -81,6 +93,7 @@ case ${1:-desktop} in
   test) packages=("${test[@]}") ;;
   bench) packages=("${bench[@]}") ;;
   package) packages=("${package[@]}") ;;
+  debian) packages=("${debian[@]}") ;;
   desktop) packages=("${desktop[@]}") ;;
   web) packages=("${web[@]}") ;;
   web-test)
@@ -90,7 +103,7 @@ case ${1:-desktop} in
     ;;
   windows) packages=("${windows[@]}") ;;
   windows-test) packages=("${windows_test[@]}") ;;
-  *) echo "usage: $0 [--list] [play|test|bench|package|desktop|web|web-test|windows|windows-test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] [play|test|bench|package|debian|desktop|web|web-test|windows|windows-test]" >&2; exit 2 ;;
 esac
 # Each package once, in the order first named.
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')

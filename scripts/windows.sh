@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game for Windows: one self-contained snake.exe, cross-built from the
-# same sources with mingw-w64, and a zip to hand to players.
-#   scripts/windows.sh              build build-windows/snake.exe and the zip
+# same sources with mingw-w64, and a zip and an installer to hand to players.
+#   scripts/windows.sh              build build-windows/snake.exe, the zip and the .msi
 #   scripts/windows.sh --run [ARG]  build, then play it under Wine
 #   scripts/windows.sh --sdl-only   build (or find) SDL2 for Windows, print its prefix
 #
@@ -13,6 +13,8 @@
 # Linux kit's own code, so they are built natively (build-windows-tools/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What is built and packed gets the same permissions whoever builds it.
+umask 022
 
 mode=build
 case ${1:-} in
@@ -147,7 +149,8 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TY
   -DSNAKE_MAKE_ICO="$PWD/build-windows-tools/src/desktop/make_ico" >/dev/null
 cmake --build build-windows --parallel "$jobs" >/dev/null
 zip=$(ls build-windows/snake-*-windows-x86_64.zip)
-echo "windows: built build-windows/snake.exe and $zip" >&2
+msi=$(ls build-windows/snake-*-windows-x86_64.msi)
+echo "windows: built build-windows/snake.exe, $zip and the installer $msi" >&2
 
 if [[ $mode == run ]]; then
   exec wine build-windows/snake.exe "$@"

@@ -23,6 +23,8 @@ constexpr int kWall = 1;  // frame thickness in cells
 constexpr unsigned char kFieldColor = BLACK;
 constexpr unsigned char kWallColor = CYAN;  // as the playfield's walls
 constexpr unsigned char kCellColor = RED;   // as the snake and the food
+constexpr int kSmallUnit = 4;               // cells narrower than this, in pixels, are small
+constexpr unsigned char kSmallCellColor = LIGHTRED;
 
 // Tail first. The snake has just turned right, towards the food.
 constexpr Cell kSnake[] = {{1, 5}, {2, 5}, {3, 5}, {3, 4}, {3, 3}, {4, 3}};
@@ -36,11 +38,17 @@ std::vector<Rect> iconRects(int size) {
         throw std::invalid_argument("icon size must be a multiple of the grid");
     const int unit = size / kIconGrid;
     // Cells in the game tile without a seam; the icon leaves a thin black seam
-    // on the right and bottom of each cell so the snake reads as cells.
-    const int seam = unit / 8 > 0 ? unit / 8 : 1;
+    // on the right and bottom of each cell so the snake reads as cells. At
+    // the taskbar's and the title bar's sizes (16 and 24 pixels) a cell is
+    // two or three pixels: a seam would leave a dotted trail of one or two
+    // dark-red pixels that the eye loses on black, so there the snake is one
+    // unbroken band, in the bright red that stands out on black.
+    const bool small = unit < kSmallUnit;
+    const int seam = small ? 0 : (unit / 8 > 0 ? unit / 8 : 1);
+    const unsigned char cellColor = small ? kSmallCellColor : kCellColor;
     const auto cellRect = [&](Cell cell) {
         return Rect{cell.col * unit, cell.row * unit, (cell.col + 1) * unit - seam,
-                    (cell.row + 1) * unit - seam, kCellColor};
+                    (cell.row + 1) * unit - seam, cellColor};
     };
     const int inner = kWall * unit;
     std::vector<Rect> rects = {{0, 0, size, size, kWallColor},

@@ -13,18 +13,8 @@ source=$3
 command=$4
 hardened=$5
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian readelf; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_common.sh"
+need cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian readelf
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -136,6 +126,8 @@ if [[ -f $copyright ]]; then
          END { printf "%s", text }' "$copyright" >"$scratch/copyright-text"
     sed '1,/^Copyright (c) /d' "$license" | sed '1{/^$/d}' >"$scratch/license-text"
     diff -u "$scratch/license-text" "$scratch/copyright-text" || fail "copyright's licence text differs from LICENSE"
+    # The source package's copyright file is the one the build writes.
+    diff -u "$source/debian/copyright" "$copyright" || fail "debian/copyright differs from the package's copyright"
 fi
 
 # The changelog's latest entry is this package at this version.
@@ -201,8 +193,4 @@ else
     fail "lintian could not check the package"
 fi
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "package $(basename "$deb"): $id, all files in place"
+finish "package $(basename "$deb"): $id, all files in place"

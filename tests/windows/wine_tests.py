@@ -25,7 +25,7 @@ import zipfile
 from support.game import CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE
 from support.screens import BLACK, LEVELS, RED, content_bands, which_screen
 from support.xserver import WAIT, XServer, wait_exit, wait_until
-from wine import GOLDEN_DIR, WinePrefix, Window, golden_rgb
+from wine import GOLDEN_DIR, WinePrefix, Window, golden_rgb, windows_path
 
 BUILD = LINUX_SNAKE = None
 
@@ -139,7 +139,12 @@ class ProgramFile(unittest.TestCase):
         (path,) = glob.glob(os.path.join(BUILD, "snake-*-windows-x86_64.zip"))
         with zipfile.ZipFile(path) as z:
             names = {name.split("/", 1)[1] for name in z.namelist() if not name.endswith("/")}
-            self.assertEqual(names, {"snake.exe", "README.md", "LICENSE.txt", "fonts-LICENSE.txt"})
+            self.assertEqual(names, {"snake.exe", "README.txt", "LICENSE.txt", "fonts-LICENSE.txt"})
+            # The players' text, for Notepad: CRLF line ends, this version.
+            folder = z.namelist()[0].split("/", 1)[0]
+            readme = z.read(f"{folder}/README.txt")
+            self.assertNotIn(b"\n", readme.replace(b"\r\n", b""))
+            self.assertIn(folder.split("-")[1].encode(), readme.split(b"\r\n")[0])
             folder = z.namelist()[0].split("/", 1)[0]
             with open(snake_exe(), "rb") as f:
                 self.assertEqual(z.read(f"{folder}/snake.exe"), f.read())
@@ -196,6 +201,24 @@ class WineCase(unittest.TestCase):
         finally:
             self.x.key_up("Left")
             self.x.key_up("Return")
+
+    def close_report_box(self, game, box):
+        """Checks that the message window `box` is the game's own small
+        window showing the report's three lines over a button, then closes
+        it with Enter."""
+        listed = WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), TITLE])
+        texts = listed.stdout.decode().replace("\r\n", "\n")
+        self.assertIn("window SDL_app\n", texts)  # a window of the game's own
+        self.assertLess(box.geometry()[2:], (1550, 800), "a small window")
+        # Drawn a moment after it is shown: three text lines over one button.
+        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(
+                               content_bands(self.x.screenshot(), *box.geometry())),
+                           WAIT, "three lines and a button in the message window")
+        lines, button = bands[:3], bands[3]
+        self.assertGreater(button[1] - button[0], max(b - t for t, b, _, _ in lines), f"the button: {bands}")
+        self.assertIsNone(game.poll(), "the game waits for the message window")
+        box.focus()
+        self.x.tap("Return")
 
 
 class GameUnderWine(WineCase):
@@ -276,24 +299,6 @@ class GameUnderWine(WineCase):
                 self.x.close_request(p.window.wid)
                 self.assertEqual(p.ending(), (0, b""))
 
-    def close_report_box(self, game, box):
-        """Checks that the message window `box` is the game's own small
-        window showing the report's three lines over a button, then closes
-        it with Enter."""
-        listed = WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), TITLE])
-        texts = listed.stdout.decode().replace("\r\n", "\n")
-        self.assertIn("window SDL_app\n", texts)  # a window of the game's own
-        self.assertLess(box.geometry()[2:], (1550, 800), "a small window")
-        # Drawn a moment after it is shown: three text lines over one button.
-        bands = wait_until(lambda: (lambda b: b if len(b) == 4 else None)(
-                               content_bands(self.x.screenshot(), *box.geometry())),
-                           WAIT, "three lines and a button in the message window")
-        lines, button = bands[:3], bands[3]
-        self.assertGreater(button[1] - button[0], max(b - t for t, b, _, _ in lines), f"the button: {bands}")
-        self.assertIsNone(game.poll(), "the game waits for the message window")
-        box.focus()
-        self.x.tap("Return")
-
     def test_show_report_box_closes_with_enter(self):
         p = self.play("--show-report")
         self.assertEqual(self.enter_and_left_held(p), ENTER_LEFT_REPORT)
@@ -301,35 +306,145 @@ class GameUnderWine(WineCase):
         self.close_report_box(p.game, box)
         self.assertEqual(p.ending(), (0, b""))
 
-    def test_started_from_explorer_shows_the_report(self):
-        """Started with a console of its own, as Explorer starts it (Wine's
-        start does the same), the game shows the report in a message window
-        too; the report itself goes to that console."""
-        game = WINE.start(self.x, ["start", "/wait", "/unix", snake_exe()])
-        self.addCleanup(self.end, game)
-        window = WINE.wait_for_window(self.x, TITLE)
-        # The console's window opens too and, with no window manager, may lie
-        # over the game's and keep Wine's keyboard: no picture to read. The
-        # game's window is brought up and made active, then Enter and Left
-        # are held; if they went astray, again.
-        for _ in range(5):
-            self.x.run(["xdotool", "windowraise", str(window.wid)])
-            window.focus()
-            WINE.run(self.x, [os.path.join(BUILD, "window_texts.exe"), "--activate", TITLE])
+
+class _Unseen:
+    """A game whose process the test cannot follow: taken as running."""
+
+    returncode = None
+
+    def poll(self):
+        return None
+
+
+class ExplorerStartUnderWine(WineCase):
+    """A desktop as Explorer's is, with a window manager (openbox) that
+    gives new windows the keyboard, as Windows' does."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer().__enter__()
+        cls.x.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "window id" in cls.x.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
+                   WAIT, "openbox")
+
+    @classmethod
+    def tearDownClass(cls):
+        WINE.stop_server()  # it knows this screen as the desktop's
+        cls.x.__exit__(None, None, None)
+
+    def play_as_from_explorer(self, target, shot):
+        """Starts `target` (snake.exe or a shortcut to it) as Explorer does,
+        with a console of its own (Wine's start does the same), and checks
+        that the game's window comes up uncovered and takes the first keys,
+        pressed as soon as the main menu shows and with no click or focus
+        from the test: Enter and Left held play the round, whose report also
+        shows in a message window, closed with Enter."""
+        # The pointer off every window, in the screen's corner: the keys go
+        # where the programs put the keyboard, not under the pointer.
+        self.x.run(["xdotool", "mousemove", "--sync", "1599", "899"])
+        # Start waits for a program, not for what a shortcut starts: the
+        # game is then followed by its window alone.
+        shortcut = target.endswith(".lnk")
+        start = WINE.start(self.x, ["start", "/wait", "/unix", target])
+        game = _Unseen() if shortcut else start
+        try:
+            window = WINE.wait_for_window(self.x, TITLE)
+            # Uncovered: the console lies over none of it.
+            window.wait_for_picture(PICTURES["screens/main_menu_start_game"], game, path=shot)
             self.x.key_down("Return")
             self.x.key_down("Left")
             try:
-                box = WINE.wait_for_window(self.x, TITLE, other_than=(window.wid,), timeout=WAIT / 2)
-                break
-            except TimeoutError:
-                continue
+                box = WINE.wait_for_window(self.x, TITLE, other_than=(window.wid,))
             finally:
                 self.x.key_up("Left")
                 self.x.key_up("Return")
-        else:
-            self.fail("the keys never reached the game")
-        self.close_report_box(game, box)
-        self.assertEqual(wait_exit(game), 0)
+            self.close_report_box(game, box)
+            if shortcut:
+                # xdotool finds none: status 1.
+                wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+                                                  env=self.x.env, capture_output=True).returncode == 1,
+                           WAIT, "the game's windows gone")
+            else:
+                self.assertEqual(wait_exit(game), 0)
+        finally:
+            # A game left by a failure would pass for the next start's window.
+            self.end(start)
+            WINE.run(self.x, ["taskkill", "/f", "/im", "snake.exe"])
+
+    def test_started_from_explorer_in_front_with_the_keys(self):
+        """The console the system opens for the program stays behind the
+        game's window, which has the keyboard: so in each of several starts."""
+        for start in range(1, 4):
+            with self.subTest(start=start):
+                self.play_as_from_explorer(snake_exe(), f"wine_explorer_start{start}.png")
+
+    def prefix_state(self):
+        """What an install can leave in the prefix: every file under C:
+        but the temporary ones, and every registry key of the user's and the
+        machine's software, with the number of values it holds."""
+        drive = os.path.join(WINE.env["WINEPREFIX"], "drive_c")
+        files = set()
+        for folder, subfolders, names in os.walk(drive):
+            relative = os.path.relpath(folder, drive)
+            subfolders[:] = [d for d in subfolders if d.lower() != "temp"]
+            files.update(os.path.join(relative, name) for name in names)
+        keys = {}
+        for root in ("HKCU\\Software", "HKLM\\Software"):
+            export = os.path.join(WINE.env["WINEPREFIX"], "export.reg")
+            WINE.run(self.x, ["reg", "export", root, windows_path(export), "/y"])
+            with open(export, "rb") as f:
+                text = f.read().decode("utf-16")
+            os.remove(export)
+            key = None
+            for line in text.splitlines():
+                if line.startswith("["):
+                    key = line
+                    keys[key] = 0
+                elif key and line.strip():
+                    keys[key] += 1
+        return files, keys
+
+    def test_installer(self):
+        """The MSI installed silently for the user: the game, the players'
+        text and the licences in the user's programs folder, a Start-menu
+        shortcut with the game's icon, an entry in Apps & features with the
+        version and publisher. The shortcut plays as Explorer starts the
+        game. The uninstall leaves the prefix as it found it."""
+        (msi,) = glob.glob(os.path.join(BUILD, "snake-*-windows-x86_64.msi"))
+        version = os.path.basename(msi).split("-")[1]
+        before = self.prefix_state()
+        installed = WINE.run(self.x, ["msiexec", "/i", windows_path(msi), "/qn"], timeout=4 * WAIT)
+        self.assertEqual(installed.returncode, 0, installed.stderr)
+        try:
+            users = os.path.join(WINE.env["WINEPREFIX"], "drive_c", "users")
+            (folder,) = glob.glob(os.path.join(users, "*", "AppData", "Local", "Programs", "Snake Menu Game"))
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["LICENSE.txt", "README.txt", "fonts-LICENSE.txt", "snake.exe"])
+            with open(os.path.join(folder, "snake.exe"), "rb") as f, open(snake_exe(), "rb") as g:
+                self.assertEqual(f.read(), g.read())
+            (shortcut,) = glob.glob(os.path.join(users, "*", "AppData", "Roaming", "Microsoft", "Windows",
+                                                 "Start Menu", "Programs", "Snake Menu Game.lnk"))
+            entries = WINE.run(self.x, ["reg", "query", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion"
+                                        "\\Uninstall", "/s"]).stdout.decode(errors="replace")
+            entries += WINE.run(self.x, ["reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion"
+                                         "\\Uninstall", "/s"]).stdout.decode(errors="replace")
+            entry = next((e for e in entries.split("\r\n\r\n") if "Snake Menu Game" in e), "")
+            for name, value in (("DisplayName", "Snake Menu Game"), ("DisplayVersion", version),
+                                ("Publisher", "Snake Menu Game developers")):
+                self.assertRegex(entry, rf"{name}\s+REG_SZ\s+{value}\r\n", f"Apps & features: {entries}")
+            self.play_as_from_explorer(shortcut, "wine_installed_shortcut.png")
+        finally:
+            removed = WINE.run(self.x, ["msiexec", "/x", windows_path(msi), "/qn"], timeout=4 * WAIT)
+        self.assertEqual(removed.returncode, 0, removed.stderr)
+        after = self.prefix_state()
+        self.assertEqual(after[0] - before[0], set(), "files left by the uninstall")
+        # The installer service keeps the folders of its own records (Wine
+        # makes them at the first install), empty again once the game's
+        # records are gone; nothing else may stay.
+        left = {key: values for key, values in after[1].items() if key not in before[1]}
+        self.assertEqual({key: values for key, values in left.items()
+                          if values or "Snake" in key or "Installer" not in key and "Temporary" not in key},
+                         {}, "registry keys left by the uninstall")
 
 
 class ScaledGameUnderWine(WineCase):

@@ -31,6 +31,12 @@ double desktopScale(SDL_Window* window, std::string* from = nullptr);
 // no window manager, the fitted window makes itself as large as the screen.
 bool hasWindowManager(SDL_Window* window);
 
+// Once the game's window is shown: where the system opened a window for the
+// program's standard output beside it (Windows' console, for a program
+// started from Explorer), the game's window is put in front of that one and
+// given the keyboard, so that the first key reaches the game.
+void windowShown(SDL_Window* window);
+
 // For the report's window: whether the platform can tell that Enter is up on
 // the keyboard itself. Windows can; on X only the window's events tell,
 // since a window losing the keyboard lets every key up in SDL's eyes and

@@ -146,6 +146,9 @@ double desktopScale(SDL_Window* window, std::string* from) {
 
 bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }
 
+// The desktop opens no window of its own beside the game's.
+void windowShown(SDL_Window*) {}
+
 bool enterKnownUp() { return false; }
 
 }  // namespace kit::sdl::platform

@@ -2,10 +2,12 @@
 // its manifest, so Windows hands it real pixels: the window's sizes are the
 // screen's pixels, and the desktop's scale is the monitor's DPI over 96, as
 // Windows itself reckons 100 %, 125 %, 150 %.
+#include <SDL_syswm.h>
 #include <windows.h>
 
 #include <string>
 
+#include "own_console.h"
 #include "platform.h"
 
 namespace kit::sdl::platform {
@@ -34,6 +36,28 @@ double desktopScale(SDL_Window* window, std::string* from) {
 
 // Windows itself acts on fullscreen requests.
 bool hasWindowManager(SDL_Window*) { return true; }
+
+bool ownConsole() {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void windowShown(SDL_Window* window) {
+    // Started from Explorer, the console the system opened for the program
+    // comes up over the game's window and holds the keyboard; under Wine it
+    // may even come up after it. It stays, as standard output, but
+    // minimised, where the player finds it on the taskbar, and the game's
+    // window takes the foreground: the program is still the one the player
+    // just started, so Windows lets it. Started from a console of the
+    // player's, nothing changes.
+    if (!ownConsole()) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return;
+    // The console is another process's window: asked, not waited for.
+    if (HWND console = GetConsoleWindow()) ShowWindowAsync(console, SW_SHOWMINNOACTIVE);
+    SetForegroundWindow(info.info.win.window);
+}
 
 bool enterKnownUp() {
     // The keyboard's own state, whichever window had it when Enter came up.

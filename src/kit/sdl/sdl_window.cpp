@@ -43,6 +43,7 @@ SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size
     SDL_ShowWindow(window_);
     SDL_PumpEvents();
     frameSeen();
+    platform::windowShown(window_);
     return window_;
 }
 

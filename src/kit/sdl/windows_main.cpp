@@ -14,24 +14,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "own_console.h"
+
 int snakeMain(int argc, char** argv);
-
-namespace {
-
-// No other process shares the console: it was made for this program, as
-// Explorer does for a console program. Run from cmd or PowerShell the
-// shell is on it too; with no console at all there is none to lose.
-bool aloneOnConsole() {
-    DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    if (!aloneOnConsole()) return snakeMain(argc, argv);
+    if (!kit::sdl::platform::ownConsole()) return snakeMain(argc, argv);
 
     // Options are read in order and --help, --version or a refused argument
     // decides at once, so one more at the end changes nothing else.
