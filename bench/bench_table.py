@@ -47,6 +47,15 @@ def rows(frames, window):
     # The same on a screen smaller than the window: the picture scaled.
     if "scaled" in window:
         out += window_rows(window["scaled"], ", 1280 x 720 screen, scaled")
+    # A native Wayland window under a headless sway, beside the X figures above.
+    if "wayland" in window:
+        wayland = window["wayland"]
+        out += wakeup_rows(wayland, ", Wayland")
+        first = wayland["first_picture_ms"]
+        out.append((f"Start to first picture (median of {len(first)}, Wayland, read by grim)",
+                    f"{statistics.median(first):.0f} ms", "<= 250 ms", statistics.median(first) <= 250))
+        mb = wayland["peak_rss_kib"] * 1024 / 1e6
+        out.append(("Peak resident memory (an idle main menu, Wayland)", f"{mb:.1f} MB", "(beside X's)", True))
     return out
 
 
@@ -57,6 +66,8 @@ def window_rows(window, where):
     out.append((f"Real-window cycle period (median of {period['cycles']} cycles{where})",
                 f"{period['median_ms']:.2f} ms (p90 {period['p90_ms']:.1f}, max {period['max_ms']:.0f})",
                 f"<= {CYCLE_MS + 0.5:g} ms", period["median_ms"] <= CYCLE_MS + 0.5))
+    out.append((f"Shortest delay({CYCLE_MS:g}){where}", f"{period['shortest_delay_ms']:.3f} ms "
+                f"({period['short_delays']} short)", f">= {CYCLE_MS:g} ms", period["short_delays"] == 0))
 
     cpu = window["cpu_memory"]
     out.append((f"CPU, main menu idle (10 s{where})", f"{100 * cpu['cpu_menu']:.2f} % of a core", "<= 1.5 %",
@@ -68,6 +79,8 @@ def window_rows(window, where):
 
     if "wakeups" in window:
         out += wakeup_rows(window["wakeups"], where)
+    if "wakeups_held" in window:
+        out += held_rows(window["wakeups_held"], where)
 
     runs = window["start_close"]
     first = statistics.median(runs["first_picture_ms"])
@@ -87,13 +100,30 @@ def wakeup_rows(wakeups, where):
         return f"{figures['per_second']:.1f} /s ({top})"
 
     menu_wakeups, menu_calls = wakeups["menu_wakeups"], wakeups["menu_syscalls"]
-    return [
+    menu = [
         (f"Wakeups, main menu idle (5 s{where})", f"{menu_wakeups:.1f} /s", "<= 11 /s", menu_wakeups <= 11),
         (f"System calls, main menu idle (5 s, strace{where})", calls(menu_calls), "<= 30 /s",
          menu_calls["per_second"] <= 30),
+    ]
+    if "round_wakeups" not in wakeups:
+        return menu
+    return menu + [
         (f"Wakeups, round playing (5 s{where})", f"{wakeups['round_wakeups']:.1f} /s", "(beside the menu's)", True),
         (f"System calls, round playing (5 s, strace{where})", calls(wakeups["round_syscalls"]),
          "(beside the menu's)", True),
+    ]
+
+
+def held_rows(wakeups, where):
+    """The round again, steered with each arrow held from its turn to the
+    next: a held key's auto-repeats must cost about what taps cost."""
+    calls = wakeups["round_syscalls"]
+    top = ", ".join(f"{name} {n:.0f}" for name, n in calls["top"])
+    return [
+        (f"Wakeups, round with arrows held (5 s{where})", f"{wakeups['round_wakeups']:.1f} /s", "<= 25 /s",
+         wakeups["round_wakeups"] <= 25),
+        (f"System calls, round with arrows held (5 s, strace{where})", f"{calls['per_second']:.1f} /s ({top})",
+         "<= 200 /s", calls["per_second"] <= 200),
     ]
 
 

@@ -1,64 +1,42 @@
-// The game in headless Chromium, measured (scripts/bench-web.sh runs it):
+// The game in headless Chromium, measured (scripts/bench-web.sh runs it),
+// and printed as one table:
+//   - the page's cost: the CPU of all the browser's processes over spans of
+//     an idle main menu and of an easy round (steered round a lap, as the
+//     desktop bench steers it), less what the browser's own floor takes: a
+//     bare canvas that changes one tile ten times a second, on a page that
+//     listens for game controllers as the game's does; beside it the
+//     desktop game's CPU over spans as long (bench/native_cpu.py, in a real
+//     window on a private X server), and the ratio of the two. The floor,
+//     the page and the desktop game take turns, run after run, and each
+//     figure is the median of its runs, so that a machine busy with other
+//     work weighs on all of them alike. Also the page's main thread's busy
+//     time;
 //   - the cycle period, over an idle main menu and an easy round: the time
-//     between successive firings of the timer each delay() sets to wake the
-//     program at its deadline (the call plus 100 ms, less the fraction of a
-//     millisecond it waits out itself), so the time between the starts of
-//     successive delay() calls, to within that fraction; beside it the
-//     period of a bare 100 ms timer loop in the same browser, the floor;
+//     between the starts of successive delay() calls (Module.onDelay); beside
+//     it the period of a bare 100 ms timer loop in the same browser, the
+//     floor; and the shortest delay, from its call to its return;
 //   - the bytes the page loads (as sent: the build's gzip copies, as
 //     scripts/web.sh serves them);
 //   - the time from navigation to the first picture on the canvas.
-//   - the page's cost: its main thread's busy time, and the CPU of all the
-//     browser's processes less what they take with a blank page, over 10 s
-//     of an idle main menu and 10 s of an easy round (the round steered
-//     round a lap, as the desktop bench steers it), beside the desktop
-//     game's CPU over the same spans when SNAKE_NATIVE_CPU names the JSON of
-//     bench/native_cpu.py (scripts/bench-web.sh runs both); and beside the
-//     round's, the browser's own floor: what a bare canvas that changes a
-//     little ten times a second costs it, with and without the controller
-//     polling that a page asking about controllers starts.
-// Usage: node bench/web_bench.mjs [menu cycles] [starts]
+// Usage: node bench/web_bench.mjs   with SNAKE_NATIVE naming the desktop
+// game; SNAKE_BENCH_BRIEF=1 cuts every span and count short.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
-import { CYCLE_MS, launch, serveSite } from '../tests/web/browser/harness.mjs';
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { CYCLE_MS, launch, recordDelays, serveSite } from '../tests/web/browser/harness.mjs';
 
-const menuCycles = Number(process.argv[2] ?? 300);
-const starts = Number(process.argv[3] ?? 5);
+const brief = process.env.SNAKE_BENCH_BRIEF === '1';
+const menuCycles = brief ? 20 : 300;
+const starts = brief ? 1 : 5;
+const runs = brief ? 1 : 5;
 
 const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 };
 const periods = (times) => times.slice(1).map((t, i) => t - times[i]);
-const describe = (values) =>
-  `median ${quantile(values, 0.5).toFixed(2)} ms, p90 ${quantile(values, 0.9).toFixed(2)}, max ${Math.max(...values).toFixed(1)} (${values.length} cycles)`;
-
-// Every timer of 50 ms or more that the page sets (the game's delays): when
-// it was set, for how long, and when it fired.
-function recordTimers() {
-  window.benchTimers = [];
-  window.benchTimerRuns = [];
-  const setTimer = window.setTimeout;
-  window.setTimeout = function (fn, ms, ...rest) {
-    if (ms < 50) return setTimer.call(this, fn, ms, ...rest);
-    const set = performance.now();
-    window.benchTimers.push(set);
-    return setTimer.call(this, () => {
-      window.benchTimerRuns.push({ set, ms, fired: performance.now() });
-      fn();
-    }, ms, ...rest);
-  };
-}
-
-// Of each cycle: how late its timer fired, and the game's work from the
-// firing to the next delay's timer.
-function split(runs, times) {
-  const late = runs.map((r) => r.fired - r.set - r.ms);
-  const work = runs.slice(0, -1).map((r) => times.find((t) => t >= r.fired) - r.fired).filter((w) => w >= 0);
-  return `timer of median ${quantile(runs.map((r) => r.ms), 0.5)} ms, late by median ${quantile(late, 0.5).toFixed(2)} ms; work from wake-up to the next delay median ${quantile(work, 0.5).toFixed(2)} ms`;
-}
-
-const SPAN_MS = 10_000;
+const SPAN_MS = brief ? 1_000 : 8_000;
 const sleep = (ms) => new Promise((resume) => setTimeout(resume, ms));
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
@@ -141,42 +119,58 @@ function recordPictures() {
 // The desktop bench's lap: from the round's first frame, the cells to run
 // before each turn; the snake starts mid-field heading right, and each turn
 // is ten cells or more from any wall.
-const LAP = [[20, 'ArrowUp'], [25, 'ArrowLeft'], [60, 'ArrowDown'], [25, 'ArrowRight']];
+const LAP = brief ? [[5, 'ArrowRight']] : [[20, 'ArrowUp'], [25, 'ArrowLeft'], [60, 'ArrowDown'], [25, 'ArrowRight']];
+const newContext = () => browser.newContext({ viewport: { width: 1280, height: 720 } });
 
+// The floor's span: a bare canvas of the picture's size changing one tile a
+// cycle; or, `fitted`, the canvas shown as the page shows it in the bench's
+// window (reduced, smoothed) and changing a tile in the field and one in the
+// status line, as a round does at least.
+async function floorCost(fitted) {
+  const bare = await watchedPage(await newContext());
+  await bare.page.setContent(fitted
+    ? '<body style="margin:0;background:#000"><canvas width="1550" height="800" style="display:block;width:1280px;height:661px"></canvas></body>'
+    : '<canvas width="1550" height="800"></canvas>');
+  await bare.page.evaluate(([cycleMs, fitted]) => {
+    // As the page does: it listens, and looks once for a pad already there.
+    window.addEventListener('gamepadconnected', () => {});
+    navigator.getGamepads();
+    const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
+    const tile = new ImageData(64, 32);
+    let i = 0;
+    const put = () => {
+      tile.data.fill(i % 2 ? 255 : 0);
+      context.putImageData(tile, 64 * (i % 20), 64);
+      if (fitted) context.putImageData(tile, 64 * (i % 20), 736);
+      i++;
+      setTimeout(put, cycleMs);
+    };
+    put();
+  }, [CYCLE_MS, fitted]);
+  await sleep(3000);  // past the start of the controller polling
+  const figures = await cost(bare.cdp);
+  await bare.page.context().close();
+  return figures;
+}
+
+// One span of each, in that order, in fresh contexts: a blank page; the
+// browser's own floor for a page like the game's, a bare canvas of the
+// picture's size that changes one 64 x 32 tile ten times a second (as a
+// round changes a few) on a page that listens for game controllers, as the
+// game's page does, which sets the browser polling for them; the same
+// canvas fitted to the window; the game's page idle in its main menu; and
+// its easy round, steered round the lap.
 async function costs(server) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const blank = await watchedPage(context);
+  const blank = await watchedPage(await newContext());
   await blank.page.goto('about:blank');
   await sleep(1000);
   const empty = await cost(blank.cdp);
-  await blank.page.close();
+  await blank.page.context().close();
 
-  // The browser's own floor for a page like the game's: a bare canvas of
-  // the picture's size that changes one 64 x 32 tile ten times a second, as
-  // a round changes a few; and the same on a page that has asked about game
-  // controllers, which sets the browser polling for them.
-  const floors = {};
-  for (const controllers of [false, true]) {
-    const bare = await watchedPage(context);
-    await bare.page.setContent('<canvas width="1550" height="800"></canvas>');
-    await bare.page.evaluate(([askPads, cycleMs]) => {
-      if (askPads) navigator.getGamepads();
-      const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
-      const tile = new ImageData(64, 32);
-      let i = 0;
-      const put = () => {
-        tile.data.fill(i % 2 ? 255 : 0);
-        context.putImageData(tile, 64 * (i++ % 20), 64);
-        setTimeout(put, cycleMs);
-      };
-      put();
-    }, [controllers, CYCLE_MS]);
-    await sleep(3000);  // past the start of the controller polling
-    floors[controllers ? 'pads' : 'plain'] = await cost(bare.cdp);
-    await bare.page.close();
-  }
+  const floor = await floorCost(false);
+  const fitted = await floorCost(true);
 
-  const { page, cdp } = await watchedPage(context);
+  const { page, cdp } = await watchedPage(await newContext());
   await page.addInitScript(recordPictures);
   await page.goto(server.url);
   await page.waitForFunction(() => window.benchPictures.length > 0, null, { timeout: 30000 });
@@ -203,8 +197,19 @@ async function costs(server) {
   const round = await cost(cdp);
   await steering;
   const lapped = await page.evaluate(() => document.documentElement.dataset.game === 'running');
-  await context.close();
-  return { empty, floors, menu, round, lapped };
+  await page.context().close();
+  return { empty, floor, fitted, menu, round, lapped };
+}
+
+// The desktop game's CPU over spans as long, in a real window on a private
+// X server (bench/native_cpu.py); SNAKE_NATIVE names the game.
+function nativeCosts() {
+  const out = join(tmpdir(), `snake-native-${process.pid}.json`);
+  execFileSync('python3', ['bench/native_cpu.py', process.env.SNAKE_NATIVE, out, String(SPAN_MS / 1000)],
+    { env: { ...process.env, PYTHONPATH: 'tests:bench' }, stdio: ['ignore', 'ignore', 'inherit'] });
+  const figures = JSON.parse(readFileSync(out, 'utf8'));
+  rmSync(out);
+  return figures;
 }
 
 const server = await serveSite();
@@ -226,23 +231,24 @@ try {
     await context.close();
   }
 
-  const { empty, floors, menu: menuCost, round: roundCost, lapped } = await costs(server);
-
+  const turns = [];
+  for (let run = 0; run < runs; run++) {
+    console.error(`bench-web: run ${run + 1} of ${runs}: the browser's floor, the page, the desktop game...`);
+    turns.push({ ...(await costs(server)), native: nativeCosts() });
+  }
   // The cycle period.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
-  await page.addInitScript(recordTimers);
+  await page.addInitScript(recordDelays);
   await page.goto(server.url);
-  await page.waitForFunction((n) => window.benchTimers.length >= n, menuCycles + 1, { timeout: menuCycles * 400, polling: 500 });
-  const menuTimes = await page.evaluate(() => window.benchTimers.splice(0));
-  const menuRuns = await page.evaluate(() => window.benchTimerRuns.splice(0));
-  const menu = periods(menuRuns.map((r) => r.fired));
+  await page.waitForFunction((n) => window.delays.length >= n, menuCycles + 1, { timeout: menuCycles * 400, polling: 500 });
+  const menuDelays = await page.evaluate(() => window.delays.splice(0));
+  const menu = periods(menuDelays.map((d) => d.began));
   await page.keyboard.down('Enter');  // START GAME, USOR, and a round with no arrow
   await page.waitForFunction(() => document.documentElement.dataset.game === 'ended', null, { timeout: 60000, polling: 500 });
   // An easy round with no arrow ends in its 70th frame: the last 70 delays.
-  const roundTimes = (await page.evaluate(() => window.benchTimers.splice(0))).slice(-70);
-  const roundRuns = (await page.evaluate(() => window.benchTimerRuns.splice(0))).slice(-70);
-  const round = periods(roundRuns.map((r) => r.fired));
+  const roundDelays = (await page.evaluate(() => window.delays)).slice(-70);
+  const round = periods(roundDelays.map((d) => d.began));
   const floor = await page.evaluate(
     ([n, cycleMs]) => new Promise((done) => {
       const times = [];
@@ -254,27 +260,46 @@ try {
       tick();
     }),
     [100, CYCLE_MS]);
+  const delays = [...menuDelays, ...(await page.evaluate(() => window.delays))];
   await context.close();
+  const took = delays.map(({ began, ended }) => ended - began);
+  const short = delays.filter(({ began, ended, ms }) => ended - began < ms).length;
 
   const total = files.reduce((sum, [, bytes]) => sum + bytes, 0);
-  console.log('Cycle period, main menu idle:  ' + describe(menu));
-  console.log('                               ' + split(menuRuns, menuTimes));
-  console.log('Cycle period, easy round:      ' + describe(round));
-  console.log('                               ' + split(roundRuns, roundTimes));
-  console.log(`Bare ${CYCLE_MS} ms timer loop:        ` + describe(periods(floor)));
-  console.log(`Bytes loaded: ${total} in all (${files.map(([name, bytes]) => `${name} ${bytes}`).join(', ')})`);
-  const native = process.env.SNAKE_NATIVE_CPU ? JSON.parse(readFileSync(process.env.SNAKE_NATIVE_CPU, 'utf8')) : null;
+  const median = (values) => quantile(values, 0.5);
   const percent = (share) => `${(100 * share).toFixed(2)} %`;
-  const beside = (share, nativeShare) => native
-    ? `; the desktop game's CPU ${percent(nativeShare)}, ratio ${(share / nativeShare).toFixed(1)}`
-    : '';
-  console.log(`Main thread busy, main menu idle (10 s):   ${percent(menuCost.main)} (target <= 0.6 %)${beside(menuCost.main, native?.cpu_menu)}`);
-  console.log(`Main thread busy, easy round (10 s):       ${percent(roundCost.main)} (target <= 1.5 %)${beside(roundCost.main, native?.cpu_round)}`);
-  console.log(`All browser processes, main menu idle:     ${percent(menuCost.all - empty.all)} over a blank page's ${percent(empty.all)}${beside(menuCost.all - empty.all, native?.cpu_menu)}`);
-  console.log(`All browser processes, easy round:         ${percent(roundCost.all - empty.all)} over a blank page's ${percent(empty.all)} (target <= 3 %)${beside(roundCost.all - empty.all, native?.cpu_round)}`);
-  console.log(`  the browser's floor: a bare canvas changing one tile 10 times a second, ${percent(floors.plain.all - empty.all)}; on a page that has asked about controllers, ${percent(floors.pads.all - empty.all)}`);
-  if (!lapped) console.log('  (the round ended before the span did: the lap was steered too late)');
-  console.log(`Navigation to first picture:   median ${quantile(firstPictures, 0.5).toFixed(0)} ms of ${starts} (${firstPictures.map((t) => t.toFixed(0)).join(', ')})`);
+  const spread = (values) => `${percent(median(values))} (${percent(Math.min(...values))} to ${percent(Math.max(...values))})`;
+  const of = (pick) => turns.map(pick);
+  const above = (phase) => of((t) => t[phase].all - t.floor.all);
+  const ratio = (phase, nativePhase) => median(above(phase)) / median(of((t) => t.native[nativePhase]));
+  const roundRatio = ratio('round', 'cpu_round');
+  const rows = [
+    ['Figure', 'Measured', 'Target', 'Result'],
+    [`The browser's floor: a bare 1550 x 800 canvas changing one tile every ${CYCLE_MS} ms, on a page listening for controllers (all processes, less a blank page's ${percent(median(of((t) => t.empty.all)))})`,
+      spread(of((t) => t.floor.all - t.empty.all)), '', ''],
+    ['The floor fitted to the window as the page is, a tile changing in the field and one in the status line, above the floor', spread(above('fitted')), '', ''],
+    ['The page above the floor, main menu idle (all processes)', spread(above('menu')), '', ''],
+    ['The page above the floor, easy round (all processes)', spread(above('round')), '', ''],
+    ['The desktop game, main menu idle', spread(of((t) => t.native.cpu_menu)), '', ''],
+    ['The desktop game, easy round', spread(of((t) => t.native.cpu_round)), '', ''],
+    ['The page above the floor over the desktop game, main menu idle', `${ratio('menu', 'cpu_menu').toFixed(1)} times`, '', ''],
+    ['The page above the floor over the desktop game, easy round', `${roundRatio.toFixed(1)} times`, '<= 2 times', Number.isFinite(roundRatio) && roundRatio <= 2 ? 'pass' : 'MISS'],
+    ["The page's main thread busy, main menu idle", spread(of((t) => t.menu.main)), '', ''],
+    ["The page's main thread busy, easy round", spread(of((t) => t.round.main)), '', ''],
+    [`Cycle period, main menu idle (${menu.length} cycles)`, `${median(menu).toFixed(2)} ms (p90 ${quantile(menu, 0.9).toFixed(2)})`, `${CYCLE_MS} +- 1 ms`, Math.abs(median(menu) - CYCLE_MS) <= 1 ? 'pass' : 'MISS'],
+    [`Cycle period, easy round (${round.length} cycles)`, `${median(round).toFixed(2)} ms (p90 ${quantile(round, 0.9).toFixed(2)})`, `${CYCLE_MS} +- 1 ms`, Math.abs(median(round) - CYCLE_MS) <= 1 ? 'pass' : 'MISS'],
+    [`A bare ${CYCLE_MS} ms timer loop, the same browser`, `${median(periods(floor)).toFixed(2)} ms`, '', ''],
+    [`Shortest delay(${CYCLE_MS}) of ${delays.length} (shorter than asked)`, `${Math.min(...took).toFixed(2)} ms (${short})`, `>= ${CYCLE_MS} ms`, short === 0 ? 'pass' : 'MISS'],
+    [`Bytes on the wire for a visit (gzip)`, `${total}: ${files.map(([name, bytes]) => `\`${name}\` ${bytes}`).join(', ')}`, '< 1 MB', total < 1e6 ? 'pass' : 'MISS'],
+    [`Navigation to the first picture (median of ${starts})`, `${median(firstPictures).toFixed(0)} ms`, '< 300 ms', median(firstPictures) < 300 ? 'pass' : 'MISS'],
+  ];
+  console.log(`Medians of ${runs} interleaved runs of ${SPAN_MS / 1000} s each.`);
+  console.log('');
+  rows.forEach((row, i) => {
+    console.log(`| ${row.join(' | ')} |`);
+    if (i === 0) console.log('|---|---|---|---|');
+  });
+  if (turns.some((t) => !t.lapped)) console.log('\n(A round ended before its span did: the lap was steered too late.)');
 } finally {
   await browser.close();
   await server.close();

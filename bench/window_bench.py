@@ -24,6 +24,11 @@ Measures, and writes as JSON:
   on this machine right now: no cycle can beat it.
 - scaled: period, CPU, memory, start and close again on a 1280 x 720 screen,
   where the window opens smaller than the page and shows it scaled.
+- wayland: where sway and grim are installed (scripts/install-deps.sh
+  wayland-test), the game as a native Wayland window under a headless sway:
+  start to the main menu's first picture (read with grim, a few ms a look),
+  wakeups and system calls with the main menu idle, as above, and the peak
+  resident memory by then.
 """
 
 import json
@@ -40,17 +45,30 @@ import time
 from support.cycle import CYCLE_S
 from support.game import close_and_time, go_to, start_game
 from support.screens import wait_for_screen, which_screen
+from support.wayland import Sway, missing_tools
 from support.xserver import XServer, wait_until
 
 TITLE = "Windows BGI"
 CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+# SNAKE_BENCH_BRIEF=1 (the bench scripts' --brief): every span and count cut
+# to the least that still fills the table, to see that the bench runs; the
+# figures are then worth nothing.
+BRIEF = os.environ.get("SNAKE_BENCH_BRIEF") == "1"
+
+
+def brief(full, short):
+    return short if BRIEF else full
+
 
 # An easy round's head starts at (800, 400) heading right, one cell (10 px)
 # per cycle. The lap, in cells: right to x 1000, up to y 150, left to x 400,
 # down to y 400, then right into the wall at x 1500. Each turn is at least ten
 # cells from any wall, far more than the drift of keys sent on a timer; and a
 # late key delays a turn and its opposite turn alike, so drifts cancel.
-LAP = [(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")]
+# Briefly, no lap: Right (the way the snake heads) from its fifth cell, and
+# the wall 70 cells from the start.
+LAP = brief([(20, "Up"), (25, "Left"), (60, "Down"), (25, "Right")], [(5, "Right")])
 LAP_TO_WALL_CELLS = 110
 
 
@@ -90,15 +108,25 @@ def into_easy_round(x, wid):
     return started
 
 
-def lap_then_wall(x, started):
+def lap_then_wall(x, started, held=False):
     """Steers the lap on a timer from the round's first picture; returns when
-    the turns are done and the snake heads for the wall."""
+    the turns are done and the snake heads for the wall. Each turn is a tap,
+    or with `held` the turn's arrow is held until the next turn (and the
+    last one to the wall), as a player holds it."""
     # The first picture shows the round's first frame one cycle after it was drawn.
     at = started - CYCLE_S
+    holding = None
     for cells, key in LAP:
         at += cells * CYCLE_S
         time.sleep(max(0.0, at - time.monotonic()))
-        x.tap(key)
+        if not held:
+            x.tap(key)
+            continue
+        if holding:
+            x.key_up(holding)
+        x.key_down(key)
+        holding = key
+    return holding
 
 
 def wait_for_wall(proc, name):
@@ -108,7 +136,7 @@ def wait_for_wall(proc, name):
         raise RuntimeError(f"{name} ended with status {status}")
 
 
-def period_run(x, snake_bench, menu_seconds=8.0):
+def period_run(x, snake_bench, menu_seconds=brief(8.0, 1.0)):
     """Delay-to-delay intervals of snake-bench through menus and a round."""
     with tempfile.TemporaryDirectory() as tmp:
         log_path = os.path.join(tmp, "delays.txt")
@@ -119,20 +147,32 @@ def period_run(x, snake_bench, menu_seconds=8.0):
         time.sleep(menu_seconds)
         lap_then_wall(x, into_easy_round(x, wid))
         wait_for_wall(proc, "snake-bench")
-        with open(log_path) as f:
-            began = [int(line.split()[0]) for line in f]
+        figures = delay_log_figures(log_path)
+    if figures["cycles"] < brief(200, 40):
+        raise RuntimeError(f"only {figures['cycles']} cycles recorded: the round ended early")
+    return figures
+
+
+def delay_log_figures(path):
+    """The period (between the starts of successive delays) and the shortest
+    delay and how many ended before their milliseconds had passed, from the
+    delay log snake-bench writes ("<began> <returned> <ms>",
+    in microseconds)."""
+    with open(path) as f:
+        calls = [[int(field) for field in line.split()] for line in f]
+    began = [call[0] for call in calls]
     intervals_ms = [(b - a) / 1000 for a, b in zip(began, began[1:])]
-    if len(intervals_ms) < 200:
-        raise RuntimeError(f"only {len(intervals_ms)} cycles recorded: the round ended early")
     return {
         "cycles": len(intervals_ms),
         "median_ms": statistics.median(intervals_ms),
         "p90_ms": statistics.quantiles(intervals_ms, n=10)[-1],
         "max_ms": max(intervals_ms),
+        "shortest_delay_ms": min((returned - start) / 1000 for start, returned, _ in calls),
+        "short_delays": sum(returned - start < 1000 * ms for start, returned, ms in calls),
     }
 
 
-def cpu_and_memory_run(x, snake, seconds=10.0):
+def cpu_and_memory_run(x, snake, seconds=brief(10.0, 1.0)):
     """The released game under /usr/bin/time -v: CPU with the menu idle and in
     a round, and the whole run's peak resident memory."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -209,9 +249,10 @@ def syscalls_per_second(pid, seconds):
     return {"per_second": total / seconds, "top": [[name, n / seconds] for name, n in top]}
 
 
-def wakeup_run(x, snake, seconds=5.0):
+def wakeup_run(x, snake, seconds=brief(5.0, 1.0), held=False):
     """Wakeups and system calls per second of the released game, with the
-    main menu idle and then in a round."""
+    main menu idle and then in a round steered by taps, or with `held` by
+    arrows held (from the first turn, past the auto-repeat delay)."""
     proc = x.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     figures = {}
     wid = x.wait_for_window(TITLE)
@@ -220,20 +261,25 @@ def wakeup_run(x, snake, seconds=5.0):
     figures["menu_wakeups"] = wakeups_per_second(proc.pid, seconds)
     figures["menu_syscalls"] = syscalls_per_second(proc.pid, seconds)
     started = into_easy_round(x, wid)
+    # The spans begin once the first turn's arrow is held.
+    first_turn = started + LAP[0][0] * CYCLE_S + 0.5
 
     def measure():
+        time.sleep(max(0.0, first_turn - time.monotonic()))
         figures["round_wakeups"] = wakeups_per_second(proc.pid, seconds)
         figures["round_syscalls"] = syscalls_per_second(proc.pid, seconds)
 
     worker = threading.Thread(target=measure)
     worker.start()
-    lap_then_wall(x, started)
+    holding = lap_then_wall(x, started, held)
     worker.join()
     wait_for_wall(proc, "snake")
+    if holding:
+        x.key_up(holding)
     return figures
 
 
-def start_and_close_runs(x, snake, runs=5):
+def start_and_close_runs(x, snake, runs=brief(5, 1)):
     """Start to the main menu's first picture, and close request to exit."""
     first, close = [], []
     for _ in range(runs):
@@ -252,7 +298,7 @@ def start_and_close_runs(x, snake, runs=5):
     return {"first_picture_ms": [1000 * t for t in first], "close_ms": [1000 * t for t in close]}
 
 
-def close_by_screen_runs(x, snake, runs=3):
+def close_by_screen_runs(x, snake, runs=brief(3, 1)):
     """Close request to exit in each screen, at a different moment of its
     cycle each run."""
     slowest = {}
@@ -289,7 +335,44 @@ class ScaledScreen:
         return self._x.pixel(int((px + 0.5) * self._scale), int((py + 0.5) * self._scale))
 
 
-def sleep_floor(cycles=50):
+def wayland_run(snake, runs=brief(5, 2), seconds=brief(5.0, 2.0)):
+    """Start to the first picture, and an idle main menu's wakeups and
+    system calls, of the game as a Wayland window; None where sway cannot
+    run here."""
+    if missing_tools():
+        return None
+    try:
+        with Sway(None) as sway:
+            first = []
+            for run in range(runs):
+                t0 = time.monotonic()
+                proc = sway.start([snake], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+                def menu_shown():
+                    shot = sway.screenshot(0, 0, 1550, 800)
+                    return which_screen(shot.pixel) == "main menu"
+
+                wait_until(menu_shown, what="the main menu on Wayland", poll=0)
+                first.append(1000 * (time.monotonic() - t0))
+                if run < runs - 1:
+                    proc.kill()
+                    proc.wait()
+                    wait_until(lambda: not sway.windows(), what="the window gone")
+            time.sleep(1.0)  # past start-up work
+            figures = {"first_picture_ms": first,
+                       "menu_wakeups": wakeups_per_second(proc.pid, seconds),
+                       "menu_syscalls": syscalls_per_second(proc.pid, seconds)}
+            with open(f"/proc/{proc.pid}/status") as f:
+                figures["peak_rss_kib"] = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+            proc.kill()
+            proc.wait()
+            return figures
+    except Exception as error:  # unittest.SkipTest included: no user to run sway as
+        print(f"window_bench: no Wayland figures: {error}", file=sys.stderr)
+        return None
+
+
+def sleep_floor(cycles=brief(50, 10)):
     """Median period of a loop doing nothing but sleep 100 ms."""
     periods = []
     for _ in range(cycles):
@@ -310,11 +393,15 @@ def main():
         results["period"] = period_run(x, snake_bench)
         results["cpu_memory"] = cpu_and_memory_run(x, snake)
         results["wakeups"] = wakeup_run(x, snake)
+        results["wakeups_held"] = wakeup_run(x, snake, held=True)
     with XServer(1280, 720) as x:
         small = ScaledScreen(x)
         results["scaled"] = {"start_close": start_and_close_runs(small, snake),
                              "period": period_run(small, snake_bench),
                              "cpu_memory": cpu_and_memory_run(small, snake)}
+    wayland = wayland_run(snake)
+    if wayland:
+        results["wayland"] = wayland
     results["sleep_floor"] = sleep_floor()
     with open(out, "w") as f:
         json.dump(results, f, indent=2)

@@ -28,7 +28,7 @@ from support.cycle import CYCLE_S
 from support.screens import which_screen
 from support.xserver import XServer, wait_until
 from wine import WinePrefix, Window, windows_path
-from window_bench import LAP_TO_WALL_CELLS, cpu_seconds, cpu_share, lap_then_wall
+from window_bench import LAP_TO_WALL_CELLS, brief, cpu_seconds, delay_log_figures, lap_then_wall
 
 TITLE = "Windows BGI"
 
@@ -69,6 +69,17 @@ class Platform:
         return wait_until(lambda: self.shows(screen) and time.monotonic(), timeout, f"the {screen}",
                           poll=0.002)
 
+    def settle(self, window, timeout=30):
+        """Waits for the main menu where the window has come to rest, and reads
+        the page's place from there: Wine moves a window once after it opens,
+        and places each program's window where it likes (the bench build's
+        elsewhere than the game's)."""
+        def settled():
+            self.offset = window.geometry()[:2]
+            return self.shows("main menu") and window.geometry()[:2] == self.offset
+
+        wait_until(settled, timeout, f"{self.name}: the main menu where the window settled", poll=0.05)
+
 
 def close(platform, proc, window):
     platform.x.close_request(window.wid)
@@ -77,20 +88,30 @@ def close(platform, proc, window):
     wait_until(lambda: not platform.shows("main menu"), what="the window gone")
 
 
-def first_picture_ms(platform, program, runs=5):
-    # A first start to warm the caches and learn where the window lands.
+def first_picture_ms(platform, program, runs=brief(5, 1)):
+    # A first start to warm the caches and learn where the program's window
+    # lands; a start whose window lands elsewhere is timed again.
     proc = platform.start(program)
     window = platform.window()
-    platform.offset = window.geometry()[:2]
-    platform.wait_for("main menu")
+    platform.settle(window)
     close(platform, proc, window)
     times = []
-    for _ in range(runs):
+    for _ in range(3 * runs):
         t0 = time.monotonic()
         proc = platform.start(program)
-        times.append(1000 * (platform.wait_for("main menu") - t0))
-        close(platform, proc, platform.window())
-    return times
+        try:
+            seen = platform.wait_for("main menu", timeout=10)
+        except TimeoutError:
+            seen = None
+        window = platform.window()
+        if seen is None:
+            platform.settle(window)
+        else:
+            times.append(1000 * (seen - t0))
+        close(platform, proc, window)
+        if len(times) == runs:
+            return times
+    raise RuntimeError(f"{platform.name}: the window kept landing elsewhere")
 
 
 def into_easy_round(platform, window):
@@ -101,19 +122,17 @@ def into_easy_round(platform, window):
     return started
 
 
-def period_ms(platform, bench_program, menu_seconds=8.0):
+def period_ms(platform, bench_program, menu_seconds=brief(8.0, 1.0)):
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "delays.txt")
         proc = platform.start(bench_program, log)
         window = platform.window()
-        platform.wait_for("main menu")
+        platform.settle(window)
         time.sleep(menu_seconds)
         lap_then_wall(platform.x, into_easy_round(platform, window))
         if proc.wait(timeout=LAP_TO_WALL_CELLS * CYCLE_S + 60) != 0:
             raise RuntimeError(f"{platform.name}: the bench build ended with status {proc.returncode}")
-        with open(log) as f:
-            began = [int(line.split()[0]) for line in f]
-    return [(b - a) / 1000 for a, b in zip(began, began[1:])]
+        return delay_log_figures(log)
 
 
 def wine_server_pid(wine):
@@ -132,11 +151,11 @@ def wine_server_pid(wine):
     return None
 
 
-def cpu_shares(platform, program, seconds=10.0):
+def cpu_shares(platform, program, seconds=brief(10.0, 1.0)):
     """(game, Wine server) shares of one core: menu idle, then a round."""
     proc = platform.start(program)
     window = platform.window()
-    platform.wait_for("main menu")
+    platform.settle(window)
     time.sleep(1.0)  # past start-up work
     server = wine_server_pid(platform.wine) if platform.wine else None
 
@@ -178,18 +197,20 @@ def main():
 
     print("| Figure | " + " | ".join(name for name, *_ in rows) + " |")
     print("|---|" + "---|" * len(rows))
-    print("| Start to the first picture (median of 5 starts) | "
+    print(f"| Start to the first picture (median of {len(rows[0][1])} starts) | "
           + " | ".join(describe(first, "ms") for _, first, _, _ in rows) + " |")
     print("| Cycle period, median (p90) over the cycles of the menu and a round | "
-          + " | ".join(f"{statistics.median(p):.1f} ms ({statistics.quantiles(p, n=10)[-1]:.1f}) over {len(p)}"
-                       for _, _, p, _ in rows) + " |")
+          + " | ".join(f"{p['median_ms']:.1f} ms ({p['p90_ms']:.1f}) over {p['cycles']}" for _, _, p, _ in rows)
+          + " |")
+    print("| Shortest delay(100) (delays shorter than asked) | "
+          + " | ".join(f"{p['shortest_delay_ms']:.3f} ms ({p['short_delays']})" for _, _, p, _ in rows) + " |")
     for phase, label in (("menu", "CPU, main menu idle"), ("round", "CPU, easy round")):
         cells = []
         for _, _, _, cpu in rows:
             game, *server = cpu[phase]
             cells.append(f"{100 * game:.1f} %" + (f" (+ {100 * server[0]:.1f} % Wine server)" if server else ""))
         print(f"| {label} (share of one core over 10 s) | " + " | ".join(cells) + " |")
-    print(f"\nMeasured on: {os.cpu_count()} cores, load average {open('/proc/loadavg').read().split()[:3]}")
+    print(f"| The program's size | {os.path.getsize(snake):,} bytes | {os.path.getsize(snake_exe):,} bytes |")
 
 
 if __name__ == "__main__":

@@ -107,6 +107,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SNAKE_MAINTAINER}")
 # through fontconfig, so it has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# On a Wayland compositor that draws no decorations, SDL draws the window's
+# title bar through libdecor, which needs one of its plugins for that.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake.in ${desktop_out}/cpack_project.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${desktop_out}/cpack_project.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake)

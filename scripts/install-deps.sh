@@ -10,6 +10,7 @@
 #   scripts/install-deps.sh web        the browser build (not the desktop's tests)
 #   scripts/install-deps.sh web-test   the browser build and its browser tests
 #   scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
+#   scripts/install-deps.sh wayland-test  the game's tests under a headless Wayland compositor
 #   scripts/install-deps.sh windows    the Windows build and Wine to run it
 #   scripts/install-deps.sh windows-test  ... and its tests under Wine
 set -euo pipefail
@@ -66,6 +67,14 @@ web=(
   # The browser build, and a server for the page
   emscripten python3
 )
+wayland_test=(
+  "${play[@]}" python3
+  # A headless compositor with its IPC, its XWayland and xhost to let the
+  # tests in there, screenshots, the goldens read by ImageMagick
+  sway xwayland x11-xserver-utils grim imagemagick
+  # The tests' virtual keyboard, and the keymap guard's test
+  libwayland-dev libxkbcommon-dev libgtest-dev
+)
 windows=(
   # The glyph baker and the icon maker are built natively from the kit
   "${play[@]}"
@@ -101,9 +110,10 @@ case ${1:-desktop} in
     # Node.js comes with Emscripten; npm may come with it or on its own.
     if ! $list && ! command -v npm >/dev/null; then packages+=(npm); fi
     ;;
+  wayland-test) packages=("${wayland_test[@]}") ;;
   windows) packages=("${windows[@]}") ;;
   windows-test) packages=("${windows_test[@]}") ;;
-  *) echo "usage: $0 [--list] [play|test|bench|package|debian|desktop|web|web-test|windows|windows-test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] [play|test|bench|package|debian|desktop|web|web-test|wayland-test|windows|windows-test]" >&2; exit 2 ;;
 esac
 # Each package once, in the order first named.
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')

@@ -36,6 +36,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in fonts-liberation2 libsdl2; do
     [[ ",$depends" == *", $dep"* || ",$depends" == *",$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
+# The title bar a Wayland compositor without decorations leaves to the game.
+[[ $(dpkg-deb -f "$deb" Recommends) == *libdecor-0-plugin-1* ]] || fail "Recommends lacks a libdecor plugin"
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no Maintainer"
 [[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "no Description"
 package=$(dpkg-deb -f "$deb" Package)

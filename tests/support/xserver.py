@@ -78,22 +78,10 @@ class XServer:
         return self
 
     def __exit__(self, *exc):
-        for child in self._children:
-            if child.poll() is None:
-                child.kill()
-                child.wait()
-            for stream in (child.stdin, child.stdout, child.stderr):
-                if stream:
-                    stream.close()
+        end_children(self._children)
         if self._connection:
             self._connection.close()
-        self._server.terminate()
-        try:
-            self._server.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            self._server.kill()
-            self._server.wait()
-        self._server.stderr.close()
+        end_server(self._server)
         return False
 
     def start(self, args, **kwargs):
@@ -210,6 +198,29 @@ class XServer:
         if not self._connection:
             self._connection = _Connection(self.display)
         return self._connection
+
+
+def end_children(children):
+    """Kills the programs of `children` still running and closes their pipes."""
+    for child in children:
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+        for stream in (child.stdin, child.stdout, child.stderr):
+            if stream:
+                stream.close()
+
+
+def end_server(server):
+    """Stops a display server started with its stderr piped: asks it to end,
+    kills it if it has not within WAIT."""
+    server.terminate()
+    try:
+        server.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        server.kill()
+        server.wait()
+    server.stderr.close()
 
 
 def ended(proc, waiting_for):

@@ -5,6 +5,7 @@ usage: test_window.py WINDOW_DEMO SNAKE CASE   (CASE: a test_ method, without te
 Screenshots are left in the working folder as window_<case>_<n>.png.
 """
 
+import ctypes
 import os
 import re
 import subprocess
@@ -18,6 +19,7 @@ from support.xserver import WAIT, LineReader, XServer
 
 TITLE = "Windows BGI"
 WIDTH, HEIGHT = 1550, 800
+POINTER_ROOT = 1  # X's focus to whichever window the pointer is in, and its revert-to
 
 
 # Page 0 of the demo: (x, y, colour, what the pixel shows).
@@ -51,6 +53,11 @@ DEMO_PROBES = [
 def keys_read(line):
     """What one of the demo's lines says its cycle read: "-" or the codes."""
     return line.split(" keys ")[1]
+
+
+def waited_us(line):
+    """How long one of the demo's lines says its delay took, in microseconds."""
+    return int(line.split(" waited ")[1].split()[0])
 
 
 def env_without_display():
@@ -158,9 +165,31 @@ class WindowTest(unittest.TestCase):
             x.key_down("Left")
             self.reads_change(lines, "-", "25")
             self.assertEqual([keys_read(line) for line in lines.skip(12)], ["25"] * 12, "held")
+            # Another key tapped meanwhile is a press of its own, however
+            # the held key's repeats are dropped.
+            x.tap("Up")
+            self.reads_change(lines, "25", "25 26")
+            self.assertEqual(keys_read(lines.next()), "25", "the tap read once")
             x.key_up("Left")
             self.reads_change(lines, "25", "-")
             self.assertEqual([keys_read(line) for line in lines.skip(5)], ["-"] * 5, "released")
+
+            # Held as the window loses the keyboard (to the root window, the
+            # pointer out of the window) and let go elsewhere: pressed again
+            # once the window has the keyboard back, it is a press.
+            x.key_down("Left")
+            self.reads_change(lines, "-", "25")
+            x.run(["xdotool", "mousemove", str(x.width - 5), str(x.height - 5)])
+            connection = x._x()
+            connection._x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+            connection._x.XSetInputFocus(connection._dpy, POINTER_ROOT, POINTER_ROOT, 0)
+            connection._x.XSync(connection._dpy, False)
+            self.reads_change(lines, "25", "-")
+            x.key_up("Left")
+            x.give_focus(wid)
+            lines.skip(2)
+            x.tap("Left")
+            self.reads_change(lines, "-", "25")
 
     def test_close(self):
         with XServer() as x:
@@ -169,6 +198,34 @@ class WindowTest(unittest.TestCase):
             self.assertEqual(status, 0)
             self.assertLess(took, 0.2, "from the close request to the end")
             self.assertEqual(proc.stdout.read(), b"", "buffered stdout must not be flushed on close")
+
+    def test_delays_are_never_short(self):
+        """No delay() ends before its milliseconds have passed since the call:
+        waking for events (keys tapped and held past the auto-repeat delay,
+        pages swapped, which presents a whole picture) and sleeping to the
+        deadline on X, and SDL's own wait, which counts whole milliseconds,
+        with no X server (SDL's dummy driver)."""
+        demo = self.args[0]
+        for ms in (100, 3):
+            with self.subTest("X", ms=ms), XServer() as x:
+                proc, wid, lines = self.start_demo(x, "--delay", str(ms))
+                x.give_focus(wid)
+                waited = [waited_us(lines.next())]
+                for key in ("Left", "Return", "Up", "Return"):
+                    x.tap(key)
+                    waited += [waited_us(line) for line in lines.skip(3)]
+                x.key_down("Down")
+                waited += [waited_us(line) for line in lines.skip(max(12, 1200 // ms))]
+                x.key_up("Down")
+                self.assertGreaterEqual(min(waited), 1000 * ms, f"delay({ms}) took {sorted(waited)[:5]} us")
+            with self.subTest("SDL's wait", ms=ms):
+                env = dict(os.environ, SDL_VIDEODRIVER="dummy")
+                done = subprocess.run([demo, "--seconds", "1", "--delay", str(ms)], env=env, capture_output=True,
+                                      text=True, timeout=WAIT)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                waited = [waited_us(line) for line in done.stderr.splitlines() if line.startswith("shows ")]
+                self.assertGreater(len(waited), 5)
+                self.assertGreaterEqual(min(waited), 1000 * ms, f"delay({ms}) took {sorted(waited)[:5]} us")
 
     def test_no_display(self):
         """No display to open a window on: status 1, nothing on stdout, one

@@ -1,10 +1,12 @@
 // A small picture drawn through the kit in a real window, for the window
 // tests. Page 0 holds the demo, page 1 another picture; Enter swaps them.
-// Every 100 ms cycle queries the game's five keys and reports on stderr:
-//   shows <page> keys <codes read, or ->
+// Every cycle queries the game's five keys, waits delay(100) (--delay MS for
+// another wait) and reports on stderr:
+//   shows <page> waited <microseconds the delay took> keys <codes read, or ->
 // once the cycle's delay has presented the page. stdout gets one line that
 // is never flushed by hand, so it reaches stdout only if the program ends
 // normally (after --seconds, default 30) and not when the window is closed.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 
 #include "graphics.h"
 #include "sdl_icon.h"
+#include "video_driver.h"
 
 namespace {
 
@@ -59,12 +62,17 @@ int main(int argc, char** argv) {
     int left = 0;
     int top = 0;
     int seconds = 30;
+    int ms = 100;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--at") == 0) std::sscanf(argv[i + 1], "%d,%d", &left, &top);
         else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--delay") == 0) ms = std::atoi(argv[i + 1]);
     }
 
     setIcon();
+    // The delay test runs it under SDL's dummy driver too, where SDL's own
+    // wait serves the window.
+    kit::sdl::video_driver::allowUnseen();
     initwindow(1550, 800, "Windows BGI", left, top, false, true);
     drawDemo();
     setactivepage(1);
@@ -79,7 +87,8 @@ int main(int argc, char** argv) {
     const Key keys[] = {
         {VK_RETURN, "0D"}, {VK_LEFT, "25"}, {VK_UP, "26"}, {VK_RIGHT, "27"}, {VK_DOWN, "28"}};
     int visual = 0;
-    for (int cycle = 0; cycle < seconds * 10; ++cycle) {
+    using Clock = std::chrono::steady_clock;
+    for (auto end = Clock::now() + std::chrono::seconds(seconds); Clock::now() < end;) {
         std::string read;
         bool enter = false;
         for (const Key& key : keys) {
@@ -92,8 +101,12 @@ int main(int argc, char** argv) {
             visual = 1 - visual;
             setvisualpage(visual);
         }
-        delay(100);
-        std::fprintf(stderr, "shows %d keys %s\n", visual, read.empty() ? "-" : read.c_str());
+        const auto called = Clock::now();
+        delay(ms);
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - called);
+        std::fprintf(stderr, "shows %d waited %lld keys %s\n", visual,
+                     static_cast<long long>(waited.count()), read.empty() ? "-" : read.c_str());
     }
     return 0;
 }

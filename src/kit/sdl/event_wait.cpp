@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+#include "x_key_repeats.h"
+
+#if defined(__linux__)
 #include <poll.h>
-#include <sys/resource.h>
 
 #include <ctime>
 #endif
@@ -19,22 +20,22 @@ EventWait::~EventWait() {
 }
 
 void EventWait::attach(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    display_ = nullptr;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!SDL_GetWindowWMInfo(window, &info) || wayland_.attach(info)) return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    display_ = nullptr;
+    if (info.subsystem != SDL_SYSWM_X11) return;
     // The Xlib that SDL has loaded: the game links no X library of its own.
     if (!lib_) lib_ = SDL_LoadObject("libX11.so.6");
     flush_ = lib_ ? reinterpret_cast<int (*)(Display*)>(SDL_LoadFunction(lib_, "XFlush")) : nullptr;
-    if (!flush_) return;
+    queued_ =
+        lib_ ? reinterpret_cast<int (*)(Display*, int)>(SDL_LoadFunction(lib_, "XEventsQueued"))
+             : nullptr;
+    if (!flush_ || !queued_) return;
     display_ = info.info.x11.display;
+    dropsRepeats_ = dropKeyRepeats(lib_, display_);
     flushedRequest_ = 0;
-    // Linux lets a poll() with a timeout end up to 0.1 % of it late (0.5 %
-    // for a process running at lower priority), to group wakeups.
-    slackDivisor_ = getpriority(PRIO_PROCESS, 0) > 0 ? 200 : 1000;
-#else
-    (void)window;
 #endif
 }
 
@@ -47,8 +48,32 @@ bool EventWait::devicesOpen() {
            (SDL_WasInit(SDL_INIT_SENSOR) && SDL_NumSensors() > 0);
 }
 
+bool EventWait::sleepOn(int fd, std::chrono::nanoseconds left) {
+#if defined(__linux__)
+    // To the nanosecond: a timeout in whole milliseconds would leave a
+    // remainder to sleep for a second time, or make each cycle late. Linux
+    // ends it no earlier, and at most 0.1 % of it later (0.5 % for a process
+    // at lower priority).
+    pollfd connection{fd, POLLIN, 0};
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>((left - seconds).count())};
+    return ppoll(&connection, 1, &timeout, nullptr) > 0;
+#else
+    (void)fd;
+    (void)left;
+    return false;
+#endif
+}
+
 bool EventWait::wait(std::chrono::nanoseconds left) {
     left = std::max(left, std::chrono::nanoseconds::zero());
+    if (wayland_.attached() && !devicesOpen()) {
+        if (wayland_.eventsWaiting()) return true;
+        const bool arrived = sleepOn(wayland_.fd(), left);
+        wayland_.released();
+        return arrived;
+    }
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (display_ && !devicesOpen()) {
         auto* x = reinterpret_cast<_XPrivDisplay>(display_);
@@ -61,22 +86,17 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         // Events Xlib took in while waiting for a reply (presenting does a
         // round trip) are no longer on the connection: they are in its queue.
         if (x->qlen > 0) return true;
-        // To the nanosecond: a timeout in whole milliseconds would leave a
-        // remainder to sleep for a second time, or make each cycle late.
-        // Shortened by the lateness Linux allows, so the wait ends between
-        // that much early and the deadline rather than after it.
-        left -= left / slackDivisor_;
-        pollfd connection{x->fd, POLLIN, 0};
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-        const timespec timeout{static_cast<time_t>(seconds.count()),
-                               static_cast<long>((left - seconds).count())};
-        return ppoll(&connection, 1, &timeout, nullptr) > 0;
+        if (!sleepOn(x->fd, left)) return false;
+        // A held key's repeats wake the wait too: read them here, where Xlib
+        // drops them, and go on waiting if nothing else came.
+        return !dropsRepeats_ || queued_(display_, QueuedAfterReading) > 0;
     }
 #endif
-    // SDL waits in whole milliseconds, to the nearest: rounded up, every
-    // cycle would be late by half a millisecond on average. With no event to
-    // fill in, it leaves the event queued.
-    const auto ms = std::chrono::round<std::chrono::milliseconds>(left).count();
+    // SDL waits in whole milliseconds: rounded up, so that the wait is never
+    // short of `left`. SDL counts them on a clock of whole milliseconds and
+    // may still end a fraction early; the backend then waits for the rest.
+    // With no event to fill in, it leaves the event queued.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
 }
 

@@ -1,7 +1,7 @@
 // What differs between the desktops the SDL window runs on. Exactly one
 // platform file is linked: platform_linux.cpp (X11, Wayland) or
-// platform_windows.cpp. The SDL backend calls the first three when it opens
-// the window, the fitted window the others.
+// platform_windows.cpp. The SDL backend calls the first four when it opens
+// the window, the fitted window and the report's window the others.
 #pragma once
 
 #include <string>
@@ -18,10 +18,17 @@ void chooseVideoDriver();
 // After SDL_Init failed: one line saying why no window can be opened.
 std::string whyNoDisplay();
 
+// After SDL_Init, before the first window surface: how the driver puts a
+// surface on the screen (its own framebuffer, or a texture where it has none).
+void chooseWindowSurface();
+
 // After SDL_Init: a connection to the display that is lost later (its
 // server ended or cut it) ends the program with status 1 and one line
 // naming the display, in place of the window system library's own words.
 void watchConnection();
+
+// What every window of the game is created with, beyond its own flags.
+Uint32 windowFlags();
 
 // The desktop's scale factor (1 at 100 %, within 1..10), for a window just
 // created and not yet shown; `from`, when given, gets what set it.
@@ -37,10 +44,11 @@ bool hasWindowManager(SDL_Window* window);
 // given the keyboard, so that the first key reaches the game.
 void windowShown(SDL_Window* window);
 
-// For the report's window: whether the platform can tell that Enter is up on
-// the keyboard itself. Windows can; on X only the window's events tell,
-// since a window losing the keyboard lets every key up in SDL's eyes and
-// one taking it presses the held ones again.
+// For the report's window: whether an Enter that comes in now is a fresh
+// press. Windows tells that Enter is up on the keyboard itself; on Wayland a
+// key held as the window takes the keyboard never comes in as a press. On X
+// only the window's events tell, since a window losing the keyboard lets
+// every key up in SDL's eyes and one taking it presses the held ones again.
 bool enterKnownUp();
 
 }  // namespace kit::sdl::platform

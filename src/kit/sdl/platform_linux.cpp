@@ -1,10 +1,11 @@
-// The Linux desktop: X11, or Wayland where a compositor announces itself.
-// What the game asks the X server, it asks through the Xlib that SDL loads
-// at run time: the game links no X library of its own.
+// The Linux desktop: Wayland where a compositor announces itself, else X11
+// (XWayland included). What the game asks the X server, it asks through the
+// Xlib that SDL loads at run time: the game links no X library of its own.
 #include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform.h"
@@ -45,7 +46,8 @@ public:
     }
 
     // A window manager that follows the desktop conventions has announced
-    // itself on the root window. Off X (Wayland) the compositor is one.
+    // itself on the root window. Off X (Wayland) the compositor is one: it
+    // places every window and acts on every fullscreen request.
     bool hasWindowManager() const {
         if (!display_) return true;
         if (!rootWindow_ || !internAtom_ || !getProperty_ || !free_) return false;
@@ -84,6 +86,11 @@ public:
 };
 #endif
 
+bool onWayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "wayland") == 0;
+}
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 decltype(&XDisplayString) displayName = nullptr;
 
@@ -119,11 +126,36 @@ void watchConnection() {
 }
 
 void chooseVideoDriver() {
-    // Wayland is tried only when announced, as its client library complains
-    // on stderr when it finds no compositor.
+    // A Wayland session gets a Wayland window of the game's own: the
+    // compositor then hands it the output's scale, which an XWayland window
+    // never learns. X11 (XWayland) is there for a compositor SDL cannot
+    // use. Wayland is tried only when announced, as its client library
+    // complains on stderr when it finds no compositor.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11");
 }
+
+void chooseWindowSurface() {
+    if (!onWayland()) {
+        // The window surface without a texture behind it: the GL path would
+        // cost about 100 MB of driver for a picture drawn in software anyway.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return;
+    }
+    // The game hands its Wayland window buffers of its own
+    // (wayland_surface.h). Where the compositor shares no memory with it,
+    // SDL's surface goes out as a texture, SDL's Wayland driver having no
+    // framebuffer: drawn on a buffer at the output's scale, stretched by
+    // whole factors pixel for pixel, so that at 200 % each picture pixel is
+    // an exact 2 x 2 block; a smoothing filter chosen in the environment
+    // would blur the menus' one-pixel frames.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
+}
+
+// Only Wayland acts on it: the window's buffer at the output's scale, its
+// sizes still in the output's own (logical) pixels.
+Uint32 windowFlags() { return SDL_WINDOW_ALLOW_HIGHDPI; }
 
 std::string whyNoDisplay() {
     // Naming the displays that were tried.
@@ -138,6 +170,12 @@ std::string whyNoDisplay() {
 }
 
 double desktopScale(SDL_Window* window, std::string* from) {
+    // A Wayland compositor tells the window its output's scale, and SDL
+    // sizes the buffer by it: the window's own sizes are unscaled.
+    if (onWayland()) {
+        if (from) *from = "the Wayland compositor, which scales the window itself";
+        return 1;
+    }
     const ScaleFound found = findDesktopScale(
         std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), XServer(window).resources());
     if (from) *from = found.from;
@@ -149,6 +187,9 @@ bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowMana
 // The desktop opens no window of its own beside the game's.
 void windowShown(SDL_Window*) {}
 
-bool enterKnownUp() { return false; }
+// On X only the window's events tell (see platform.h). SDL's Wayland
+// keyboard never passes a key held as a window takes the keyboard on as a
+// press, nor repeats it: any press the report's window gets there is fresh.
+bool enterKnownUp() { return onWayland(); }
 
 }  // namespace kit::sdl::platform

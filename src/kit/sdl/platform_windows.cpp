@@ -18,6 +18,11 @@ std::string whyNoDisplay() {
     return std::string("cannot open the desktop's video: ") + SDL_GetError();
 }
 
+// The window's own surface without a texture behind it: GDI shows it.
+void chooseWindowSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+Uint32 windowFlags() { return 0; }
+
 // A Windows program keeps its desktop for as long as it runs.
 void watchConnection() {}
 

@@ -48,6 +48,9 @@ public:
     }
 
 private:
+    // SDL with the chosen video driver, the window and its surface; on
+    // failure SDL is shut down again.
+    bool openWindow(const WindowSpec& wanted, std::string& whyNot);
     // Every event of the game's window goes through handle(), one at a time.
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -78,9 +81,6 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     // The game's text waits for a slow console, and is never lost unsaid.
     console::guard();
 #endif
-    // The window surface without a texture behind it: the GL path would cost
-    // about 100 MB of driver for a picture we draw in software anyway.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Ctrl+C in the console should stop the game as it stops any program,
     // not arrive as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -90,29 +90,7 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
     }
     sdl::platform::chooseVideoDriver();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        whyNot = sdl::video_driver::whyNoVideo();
-        return false;
-    }
-    whyNot = sdl::video_driver::whyUnseen();
-    if (!whyNot.empty()) {
-        SDL_Quit();
-        return false;
-    }
-    sdl::platform::watchConnection();
-    window_ =
-        fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
-    if (!window_) {
-        whyNot = std::string("cannot create a window: ") + SDL_GetError();
-        SDL_Quit();
-        return false;
-    }
-    if (!presenter_.attach(window_, wanted.width, wanted.height)) {
-        whyNot = std::string("cannot draw in the window: ") + SDL_GetError();
-        SDL_DestroyWindow(window_);
-        SDL_Quit();
-        return false;
-    }
+    if (!openWindow(wanted, whyNot)) return false;
     sdl::applyWindowIcon(window_);
     wait_.attach(window_);
     // The game reads key states, never typed text or the mouse.
@@ -124,25 +102,57 @@ bool SdlBackend::open(const WindowSpec& wanted, std::string& whyNot) {
     return true;
 }
 
+bool SdlBackend::openWindow(const WindowSpec& wanted, std::string& whyNot) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        whyNot = sdl::video_driver::whyNoVideo();
+        return false;
+    }
+    whyNot = sdl::video_driver::whyUnseen();
+    if (!whyNot.empty()) {
+        SDL_Quit();
+        return false;
+    }
+    sdl::platform::watchConnection();
+    sdl::platform::chooseWindowSurface();
+    window_ =
+        fitted_.open(wanted.title, wanted.left, wanted.top, sdl::Size{wanted.width, wanted.height});
+    if (!window_) {
+        whyNot = std::string("cannot create a window: ") + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    if (!presenter_.attach(window_, wanted.width, wanted.height)) {
+        whyNot = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
 void SdlBackend::serve(const Page& visual, int ms) {
     const delay_log::Scope timing(ms);
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     // Presenting waits for the X server's answer, and events that came
-    // meanwhile are read with it: handle them before sleeping. SDL also does
-    // timed work of its own when it reads (keeping the screen saver off, for
-    // one), so it reads at least twice a second.
-    bool readDue = presenter_.present(visual) || Clock::now() - lastRead_ >= kReadAtLeastEvery;
+    // meanwhile are read with it: the wait sees them in Xlib's queue (SDL's
+    // own wait reads first) and returns at once, so the window system is
+    // read only when it sent something. SDL also does timed work of its own
+    // when it reads (keeping the screen saver off, for one), so it reads at
+    // least twice a second.
+    presenter_.present(visual);
+    bool readDue = Clock::now() - lastRead_ >= kReadAtLeastEvery;
     // Then one sleep, until the time is up or the window system sends
     // something; what it sent is read and handled at once, and the sleep
-    // goes on for what is left. A cycle already late still looks once.
-    for (;;) {
+    // goes on for what is left. The delay never ends before its deadline,
+    // however early a wait came back; a cycle already late still looks once.
+    for (bool looked = false;; looked = true) {
         if (readDue) readEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) handleQueued();
         repaintIfDue();
         const auto left = deadline - Clock::now();
-        if (readDue && left <= Clock::duration::zero()) break;
+        if ((readDue || looked) && left <= Clock::duration::zero()) break;
         readDue = wait_.wait(left);
-        if (!readDue) break;
     }
 }
 

@@ -101,7 +101,7 @@ bool showMessageWindow(SDL_Window* game, double scale, const std::string& title,
     const int display = game ? std::max(SDL_GetWindowDisplayIndex(game), 0) : 0;
     SDL_Window* box = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                        SDL_WINDOWPOS_CENTERED_DISPLAY(display), l.width, l.height,
-                                       SDL_WINDOW_HIDDEN);
+                                       SDL_WINDOW_HIDDEN | platform::windowFlags());
     if (!box) return false;
     Presenter presenter;
     if (!presenter.attach(box, l.width, l.height)) {

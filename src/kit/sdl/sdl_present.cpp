@@ -40,6 +40,7 @@ bool Presenter::attach(SDL_Window* window, int width, int height) {
     width_ = width;
     height_ = height;
     mirror_.reset(width, height);
+    wayland_.attach(window);
     if (!fetchSurface()) return false;
     prefault(surface_);
     repaint();
@@ -55,7 +56,7 @@ bool Presenter::fetchSurface() {
     Size window{0, 0};
     SDL_GetWindowSize(window_, &window.width, &window.height);
     if (window.width > kMaxWindowSide || window.height > kMaxWindowSide) return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = wayland_.attached() ? wayland_.surface() : SDL_GetWindowSurface(window_);
     if (!surface || !surface->pixels ||
         !surfaceHolds(Size{surface->w, surface->h}, surface->pitch, surface->format->BytesPerPixel))
         return false;
@@ -154,9 +155,14 @@ void Presenter::paintBars() {
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface_, &bar, lut_[0]);
 }
 
+bool Presenter::show(const SDL_Rect* rects, int count) {
+    if (wayland_.attached()) return wayland_.update(rects, count);
+    return SDL_UpdateWindowSurfaceRects(window_, rects, count) == 0;
+}
+
 void Presenter::send(const SDL_Rect* rects, int count) {
     if (count == 0) return;
-    if (SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) {
+    if (!show(rects, count)) {
         // The surface went stale (the window changed size): start again on a
         // new one.
         repaint();
@@ -172,7 +178,8 @@ void Presenter::repaint() {
     } else {
         convert(0, 0, width_, height_);
     }
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    show(&whole, 1);
 }
 
 }  // namespace kit::sdl

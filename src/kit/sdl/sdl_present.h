@@ -15,6 +15,7 @@
 #include "page.h"
 #include "scaler.h"
 #include "tile_mirror.h"
+#include "wayland_surface.h"
 #include "window_fit.h"
 
 namespace kit::sdl {
@@ -40,8 +41,10 @@ private:
     void scaleRuns();
     void paintBars();
     void send(const SDL_Rect* rects, int count);
+    bool show(const SDL_Rect* rects, int count);
 
     SDL_Window* window_ = nullptr;
+    WaylandSurface wayland_;  // in place of SDL's window surface, on Wayland
     SDL_Surface* surface_ = nullptr;
     std::uint32_t lutFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::array<std::uint32_t, 16> lut_{};  // colour number to surface pixel

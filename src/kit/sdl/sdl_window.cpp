@@ -33,7 +33,7 @@ SDL_Window* FittedWindow::open(const std::string& title, int left, int top, Size
     // Hidden until its size is known: the desktop's scale factor may need
     // the window's connection to the desktop.
     window_ = SDL_CreateWindow(title.c_str(), left, top, page.width, page.height,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | platform::windowFlags());
     if (!window_) return nullptr;
     scale_ = platform::desktopScale(window_);
     // Small enough for any screen, large enough to read.

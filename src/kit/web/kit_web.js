@@ -180,6 +180,14 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Called at the end of every delay with when it began (performance.now())
+  // and the milliseconds it was asked for: the benchmark and the tests see
+  // the game's pace by setting Module.onDelay(began, ended, ms).
+  kit_web_delay_ended__sig: 'vdi',
+  kit_web_delay_ended: function(began, ms) {
+    if (Module['onDelay']) Module['onDelay'](began, performance.now(), ms);
+  },
+
   kit_web_ended__sig: 'vi',
   kit_web_ended: function(status) {
     if (Module['onEnd']) Module['onEnd'](status);

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -27,6 +28,7 @@ void kit_web_ended(int status);
 void kit_web_listen_to_touches(int on);
 void kit_web_listen_for_gamepads(int on);
 void kit_web_wait_while_hidden();
+void kit_web_delay_ended(double began, int ms);
 }
 
 namespace kit {
@@ -105,22 +107,25 @@ void WebBackend::programEnded(int status) {
 void WebBackend::serve(const Page& visual, int ms) {
     // The delay runs from the call, the canvas's update included, as the
     // desktop window's does.
-    const double deadline = emscripten_get_now() + ms;
+    const double began = emscripten_get_now();
+    const double deadline = began + ms;
     touchKeys_.cycleRead();
     present(visual);
     // Keys, touches and focus are handled meanwhile. The browser's timers
-    // count whole milliseconds and fire a few tenths of one late, which
-    // makes up for the fraction that sleeping the whole milliseconds left
-    // leaves out: the cycle stays within a few tenths of 100 ms, as the
-    // desktop's, and no fraction is waited out busily.
-    const double left = deadline - emscripten_get_now();
-    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+    // count whole milliseconds: the sleep is rounded up, so that it is never
+    // short, and is slept again for what is left should a timer fire early.
+    // A cycle already late still yields once.
+    for (double left = deadline - emscripten_get_now();; left = deadline - emscripten_get_now()) {
+        emscripten_sleep(left > 0 ? static_cast<unsigned>(std::ceil(left)) : 0);
+        if (emscripten_get_now() >= deadline) break;
+    }
     // A hidden page gets its timers slowed to about one a second; the game
     // would go on at that pace with nobody watching. It waits here instead,
     // drawing nothing, and carries on from this frame when the page shows
     // again. The round's clock counts frames, so its report is the same.
     kit_web_wait_while_hidden();
     touchKeys_.delayEnded();
+    kit_web_delay_ended(began, ms);
 }
 
 // Hands the page the runs of tiles that changed (tile_mirror.h), all in one

@@ -121,6 +121,30 @@ export async function launch(extraArgs = []) {
   return browser;
 }
 
+// Installed before the page's own scripts (page.addInitScript): records
+// every delay the program makes in window.delays, when it began and ended
+// and the milliseconds asked, from the Module the page hands the program
+// (the backend calls Module.onDelay at each delay's end). With `early`, the
+// page's timers of 50 ms or more fire that many milliseconds before their
+// time, as a browser's timer might.
+export function recordDelays(early = 0) {
+  window.delays = [];
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      m.onDelay = (began, ended, ms) => window.delays.push({ began, ended, ms });
+    },
+  });
+  if (!early) return;
+  const setTimer = window.setTimeout;
+  window.setTimeout = function (fn, ms, ...rest) {
+    return setTimer.call(this, fn, ms >= 50 ? ms - early : ms, ...rest);
+  };
+}
+
 // Installed before the page's own scripts: counts the pictures and checks
 // each against the wanted golden.
 function watchCanvas() {
