@@ -19,6 +19,7 @@
 #include "key_latch.h"
 #include "platform.h"
 #include "sdl_controller.h"
+#include "sdl_diagnosis.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
 #include "sdl_message.h"
@@ -42,6 +43,9 @@ public:
     }
     bool showMessage(const std::string& title, const std::string& text) override;
     void setClass(const std::string& name) override { windowClass_ = name; }
+    std::string diagnosis(int width, int height) override {
+        return sdl::diagnosis({width, height});
+    }
 
 private:
     // SDL with the chosen video driver, the window and its surface; on
@@ -161,8 +165,7 @@ bool SdlBackend::queryKey(int virtualKey) {
 bool SdlBackend::showMessage(const std::string& title, const std::string& text) {
     // An Enter still down from the game must not dismiss the message at once.
     drainEvents();
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const bool enterHeld = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
+    const bool enterHeld = sdl::enterHeld(SDL_GetKeyboardState(nullptr));
     // The game is over: its window leaves the screen (hidden, not destroyed,
     // for the same reason a close request skips SDL_Quit), and the message
     // stands alone, with nothing left to close it by.
@@ -205,13 +208,13 @@ void SdlBackend::handle(const SDL_Event& event) {
                 break;
             }
             latch_.down(sdl::virtualKey(key.scancode, (key.mod & KMOD_NUM) != 0),
-                        event.key.repeat != 0);
+                        event.key.repeat != 0, key.scancode);
             break;
         }
         case SDL_KEYUP:
             // Whatever NumLock said when it went down, the key is up now.
-            latch_.up(sdl::virtualKey(event.key.keysym.scancode, true));
-            latch_.up(sdl::virtualKey(event.key.keysym.scancode, false));
+            latch_.up(sdl::virtualKey(event.key.keysym.scancode, true), event.key.keysym.scancode);
+            latch_.up(sdl::virtualKey(event.key.keysym.scancode, false), event.key.keysym.scancode);
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "raster.h"
 #include "sdl_icon.h"
+#include "sdl_keys.h"
 #include "sdl_present.h"
 #include "text.h"
 
@@ -89,10 +90,6 @@ Page draw(const Layout& l, const std::vector<std::string_view>& lines) {
     text::draw(page, b.x + (b.w - text::advance(l.size, kButton)) / 2, b.y + (b.h - l.line) / 2,
                l.size, kButton, kInk);
     return page;
-}
-
-bool isEnter(SDL_Scancode key) {
-    return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
 }
 
 }  // namespace
