@@ -5,8 +5,10 @@
 #include "screens/report_window.h"
 
 int main(int argc, char** argv) {
-    // Answered before the window opens: --help, --version and mistakes open none.
+    // Answered before the window opens: --help, --version, --diagnose and
+    // mistakes open none.
     const StartRequest request = readCommandLine(argc, argv);
+    if (request.action == ShowDiagnosis) printdiagnosis(kWindowWidth, kWindowHeight);
     if (request.action != PlayGame) return answerCommandLine(request);
 
     desktop::setGameWindowClass();

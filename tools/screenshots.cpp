@@ -61,13 +61,18 @@ void tapKeys(std::initializer_list<int> keys, double fromCycle) {
     schedule(script);
 }
 
+// A shot the keys of tools/screenshots.cpp no longer lead to.
+[[noreturn]] void lost(const std::string& shots, const std::string& what) {
+    fail(what + " for " + shots + ": the key script in tools/screenshots.cpp (" + shots +
+         "'s) no longer leads through the screens as they are; fix its keys or their cycles");
+}
+
 // Runs the program to its end. At the start of every wait, watch(now) may
-// save the picture shown.
-void runWatched(const std::function<void(long long)>& watch) {
+// save the picture shown. `shots`: the files this run is for.
+void runWatched(const std::string& shots, const std::function<void(long long)>& watch) {
     kit::headless::onDelay([&](int) {
         const long long now = kit::headless::now();
-        if (now > kRunLimitMs)
-            fail("the program did not end; the key script no longer matches the screens");
+        if (now > kRunLimitMs) lost(shots, "the program did not end");
         watch(now);
     });
     runProgram();
@@ -94,7 +99,7 @@ void shootMenus(const fs::path& dir) {
     std::array<Shot, 3> shots = {{{9, "main-menu.png", false},
                                   {19, "difficulty-menu.png", false},
                                   {44, "rules-screen.png", false}}};
-    runWatched([&](long long now) {
+    runWatched("the menus' shots", [&](long long now) {
         for (Shot& shot : shots) {
             if (!shot.taken && now >= cycleMs(shot.atCycle)) {
                 save(shownPicture(), dir / shot.file);
@@ -103,7 +108,7 @@ void shootMenus(const fs::path& dir) {
         }
     });
     for (const Shot& shot : shots)
-        if (!shot.taken) fail(std::string("the program ended before ") + shot.file);
+        if (!shot.taken) lost(shot.file, "the program ended before its shot");
 }
 
 // Steers the snake by the autopilot, which is asked at the frame's first
@@ -195,7 +200,7 @@ void shootRound(Level level, int meals, const fs::path& file) {
     Autopilot pilot(level);
     bool inRound = false;
     bool taken = false;
-    runWatched([&](long long) {
+    runWatched(file.filename().string(), [&](long long) {
         // The menus draw on the page they show; only a round draws on another.
         if (!inRound && kit::headless::activePage() != kit::headless::visualPage()) {
             inRound = true;
@@ -208,8 +213,8 @@ void shootRound(Level level, int meals, const fs::path& file) {
             pilot.disengage();
         }
     });
-    if (!inRound) fail("no round started for " + file.filename().string());
-    if (!taken) fail("the round ended before " + file.filename().string());
+    if (!inRound) lost(file.filename().string(), "no round started");
+    if (!taken) lost(file.filename().string(), "the round ended before its shot");
 }
 
 }  // namespace

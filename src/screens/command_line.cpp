@@ -43,7 +43,7 @@ int written() {
 // Both %s: the program's name.
 const char* const kUsage =
     "Usage: %s [--show-report]\n"
-    "  or:  %s --help | --version\n"
+    "  or:  %s --help | --version | --diagnose\n"
     "A snake game in a window. Steer the snake around a walled field, eat the\n"
     "food to grow and score, and keep clear of the walls, the obstacles and the\n"
     "snake's own body. The game's texts are in Romanian.\n"
@@ -67,6 +67,9 @@ const char* const kUsage =
     "                 and end when that window is closed (or play again)\n"
     "  --help         print this help and exit\n"
     "  --version      print the name and version and exit\n"
+    "  --diagnose     print what the game finds on this machine, for a bug\n"
+    "                 report (video driver, screens, desktop scale, window size,\n"
+    "                 font, game controllers), and exit without opening a window\n"
     "\n"
     "A run plays one round. At its end the game writes a report of four lines\n"
     "to standard output: why the round ended, the level played, the score and\n"
@@ -90,6 +93,8 @@ StartRequest readCommandLine(int argc, const char* const* argv) {
             if (request.action == PlayGame) request.action = ShowHelp;
         } else if (std::strcmp(arg, "--version") == 0) {
             if (request.action == PlayGame) request.action = ShowVersion;
+        } else if (std::strcmp(arg, "--diagnose") == 0) {
+            if (request.action == PlayGame) request.action = ShowDiagnosis;
         } else {
             request.action = RefuseArgument;
             request.badArgument = arg;
@@ -114,6 +119,9 @@ int answerCommandLine(const StartRequest& request) {
                 "This is free software under the MIT License: you are free to change and\n"
                 "redistribute it. There is NO WARRANTY, to the extent permitted by law.\n",
                 stdout);
+            return written();
+        case ShowDiagnosis:
+            std::printf("version: %s (Snake Menu Game) " SNAKE_VERSION "\n", programName);
             return written();
         case RefuseArgument: {
             const char* arg = request.badArgument ? request.badArgument : "";

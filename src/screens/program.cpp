@@ -7,7 +7,7 @@
 #include "screens/screen_flow.h"
 
 int runProgram() {
-    initwindow(1550, 800, kWindowTitle, 0, 0, false, true);
+    initwindow(kWindowWidth, kWindowHeight, kWindowTitle, 0, 0, false, true);
 
     const int frameColor = LIGHTCYAN;
     const int textColor = YELLOW;

@@ -4,6 +4,9 @@
 
 // The game window's title; the report's message window bears it too.
 constexpr const char* kWindowTitle = "Windows BGI";
+// Its drawing area, the pages' size.
+constexpr int kWindowWidth = 1550;
+constexpr int kWindowHeight = 800;
 
 // Returns the program's exit status (0 on both of its ends).
 int runProgram();

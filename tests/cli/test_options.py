@@ -14,7 +14,7 @@ import unittest
 
 from support.cases import run_case
 
-OPTIONS = ["--show-report", "--help", "--version"]
+OPTIONS = ["--show-report", "--help", "--version", "--diagnose"]
 # Every key the game takes, as --help and the manual page name them.
 KEYS = ["Up", "Down", "Left", "Right", "Enter", "F11", "Alt+Enter", "keypad"]
 HINT = "Try 'snake --help' for more information.\n"
@@ -67,12 +67,25 @@ class OptionsTest(unittest.TestCase):
                 run = self.run_snake(*arguments)
                 self.assertEqual((run.returncode, run.stdout, run.stderr), (2, "", first_line + HINT))
 
+    def test_diagnose_without_a_display(self):
+        # What a player with no desktop gets: why there is no window, and the
+        # rest of what the game found, each line "name: found".
+        run = self.run_snake("--diagnose")
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        lines = run.stdout.splitlines()
+        self.assertEqual(lines[0], "video driver: none: no display (DISPLAY is not set)")
+        names = [line.split(": ", 1)[0] for line in lines]
+        for name in ("font", "controllers", "version"):
+            self.assertIn(name, names, run.stdout)
+        self.assertTrue(all(": " in line for line in lines), run.stdout)
+        self.assertEqual(lines[-1], f"version: snake (Snake Menu Game) {self.args[1]}")
+
     def test_write_error(self):
         # Text that cannot be written is an error, not a silent success, nor
         # a death by SIGPIPE when the reader has left.
         if not os.path.exists("/dev/full"):
             self.skipTest("no /dev/full")
-        for option in ("--help", "--version"):
+        for option in ("--help", "--version", "--diagnose"):
             with self.subTest(option=option, stdout="full"), open("/dev/full", "w") as full:
                 run = self.run_snake(option, stdout=full)
                 self.assertEqual(run.returncode, 1)

@@ -62,11 +62,14 @@ class ReportWindowTest(unittest.TestCase):
         # A session of its own: nothing of the game may outlive the test.
         self.game = self.x.start([self.args[0], "--show-report"], start_new_session=True)
         self.addCleanup(self.kill_game)
-        self.game_window = self.x.wait_for_window(TITLE)
+        self.game_window = self.x.wait_for_window(TITLE, proc=self.game)
         self.x.give_focus(self.game_window)
         self.x.key_down(enter)
         try:
-            self.x.screenshot_until(self.shot, lambda shot: round_picture(shot, "Easy"))
+            # The round ends by itself: its last picture may be gone already.
+            self.x.screenshot_until(self.shot, lambda shot: round_picture(shot, "Easy") if self.game.poll() is None
+                                    else self.fail(f"the game ended with status {self.game.returncode} "
+                                                   "before its round was seen"))
         finally:
             if not hold_enter:
                 self.x.key_up(enter)

@@ -16,7 +16,7 @@ from support.cases import run_case
 from support.cycle import cycles
 from support.game import (CLOSE_LIMIT, CLOSING_LINE, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, close_and_time, hold_until,
                           start_game, step)
-from support.screens import difficulty_menu, main_menu, round_picture, rules_screen
+from support.screens import LEVEL_ENTRY, difficulty_menu, main_menu, round_picture, rules_screen
 from support.xserver import WAIT, XServer, wait_exit, wait_until
 
 
@@ -120,7 +120,7 @@ class GameTest(unittest.TestCase):
         # Held: a tap is used up by the first Down query, made at USOR with
         # the cursor's test failing. The press is read while held, so none
         # of it is left for the round.
-        self.hold_until("Down", difficulty_menu, 2)
+        self.hold_until("Down", difficulty_menu, LEVEL_ENTRY["Hard"])
         chosen = time.monotonic()
         self.x.tap("Return")
         self.see(round_picture, "Hard")
@@ -173,7 +173,7 @@ class GameTest(unittest.TestCase):
 
     def test_menu_steps(self):
         # Held until a picture shows REGULAMENT, Down has already moved the
-        # pointer on: the menu moves it after drawing it. A press of most of
+        # pointer on: the menu moves it after drawing it. A press of half
         # a cycle moves it one entry, from any entry and either way.
         self.see(main_menu, 0)
         with self.assertRaisesRegex(AssertionError, "went on past entry 1"):

@@ -13,7 +13,8 @@
 namespace {
 
 // A script of events and queries; 'd'/'u'/'r' = down/up/repeat on the
-// keyboard, 'h'/'l' = hold/let go by a controller's source, 'x' = that
+// keyboard (of the physical key `source`), 'h'/'l' = hold/let go by a
+// controller's source, 'x' = that
 // source gone, 'q' = query (expected answer), 'f' = focus lost.
 struct Step {
     char what;
@@ -35,9 +36,9 @@ TEST_P(Latch, AnswersEachQueryAsTheKeyWasUsed) {
     int n = 0;
     for (const Step& s : GetParam().steps) {
         switch (s.what) {
-            case 'd': latch.down(s.key); break;
-            case 'r': latch.down(s.key, true); break;
-            case 'u': latch.up(s.key); break;
+            case 'd': latch.down(s.key, false, s.source); break;
+            case 'r': latch.down(s.key, true, s.source); break;
+            case 'u': latch.up(s.key, s.source); break;
             case 'h': latch.hold(s.key, s.source, true); break;
             case 'l': latch.hold(s.key, s.source, false); break;
             case 'x': latch.releaseSource(s.source); break;
@@ -74,6 +75,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {{'d', E}, {'d', U}, {'u', U}, {'f', 0}, {'q', E, false}, {'q', U, false}}},
         LatchCase{"OutOfRangeKeysAreNeverPressed",
                   {{'d', 300}, {'d', -1}, {'q', 300, false}, {'q', -1, false}}},
+        // Two physical keys feed Enter: down while either is.
+        LatchCase{"KeyFedByTwoKeysStaysDownWhileEitherIs",
+                  {{'d', E, false, 1},
+                   {'q', E, true},
+                   {'d', E, false, 2},
+                   {'u', E, false, 2},
+                   {'q', E, true},
+                   {'q', E, true},
+                   {'u', E, false, 1},
+                   {'q', E, false}}},
+        LatchCase{"SecondKeyOfTwoDoesNotArmAHeldKeyAgain",
+                  {{'d', E, false, 1},
+                   {'q', E, true},
+                   {'d', E, false, 2},
+                   {'u', E, false, 1},
+                   {'u', E, false, 2},
+                   {'q', E, false}}},
+        LatchCase{"FocusLostForgetsEveryPhysicalKey",
+                  {{'d', E, false, 1},
+                   {'d', E, false, 2},
+                   {'f', 0},
+                   {'d', E, false, 1},
+                   {'u', E, false, 1},
+                   {'q', E, true},
+                   {'q', E, false}}},
         // Keyboard and controllers: down while any of them holds the key.
         LatchCase{"KeyStaysDownWhileAnotherSourceHoldsIt",
                   {{'d', D},

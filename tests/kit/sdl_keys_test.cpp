@@ -4,6 +4,9 @@
 
 #include <SDL_keyboard.h>
 
+#include <array>
+#include <cstddef>
+
 #include "sdl_keys.h"
 
 namespace {
@@ -54,6 +57,19 @@ TEST(SdlKeys, F11AndAltEnterAreTheWindowsFullscreenSwitch) {
         SCOPED_TRACE(::testing::Message()
                      << SDL_GetScancodeName(c.key) << " with modifiers " << c.modifiers);
         EXPECT_EQ(togglesFullscreen(c.key, c.modifiers), c.toggles);
+    }
+}
+
+// The report's window reads Enter from SDL's keyboard state: the same keys
+// as the game's, and none else.
+TEST(SdlKeys, TheReportWindowsEnterIsTheGames) {
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        const auto key = static_cast<SDL_Scancode>(code);
+        std::array<Uint8, SDL_NUM_SCANCODES> state{};
+        state[static_cast<std::size_t>(code)] = 1;
+        const bool gamesEnter = virtualKey(key, false) == 0x0D || virtualKey(key, true) == 0x0D;
+        EXPECT_EQ(kit::sdl::enterHeld(state.data()), gamesEnter) << SDL_GetScancodeName(key);
+        EXPECT_EQ(kit::sdl::isEnter(key), gamesEnter) << SDL_GetScancodeName(key);
     }
 }
 

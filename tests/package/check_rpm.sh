@@ -3,12 +3,16 @@
 # it holds the same files under the same names, owns none of the system's
 # folders, names the MIT licence, the .deb's summary and description and the
 # font package it draws with, and that rpmlint finds nothing.
-#   check_rpm.sh <build-dir> <scratch-dir> <source-dir>
+#   check_rpm.sh <build-dir> <scratch-dir> <source-dir> <hardened>
+# <hardened> is OFF for a build without Debian's flags (the sanitizers'):
+# its binary carries the sanitizers' runtime, which rpmlint rightly finds
+# fault with, so only the package's files and fields are checked then.
 set -euo pipefail
 
 build=$1
 scratch=$2
 source=$3
+hardened=${4:-ON}
 
 source "$(dirname "$0")/check_common.sh"
 need cpack rpmbuild rpm rpmlint dpkg-deb
@@ -47,6 +51,10 @@ query '[%{REQUIRENAME}\n]' | grep -q '^libSDL2' || fail "it does not require SDL
 [[ $(query '%{PACKAGER}') == "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "the packager is not the .deb's maintainer"
 query '%{CHANGELOGNAME}' | grep -q -- "- $(dpkg-deb -f "$deb" Version)-" || fail "no changelog entry for this version"
 
+if [[ $hardened != ON ]]; then
+    finish "package $(basename "$rpm"): the .deb's files (rpmlint is for the released build)"
+    exit 0
+fi
 rpmlint -c "$source/tests/package/rpmlint.toml" "$rpm" >"$scratch/rpmlint.log" 2>&1 || true
 if ! grep -q ' 0 errors, 0 warnings, 0 badness' "$scratch/rpmlint.log"; then
     cat "$scratch/rpmlint.log"

@@ -8,12 +8,12 @@ set -euo pipefail
 tool=$1
 scratch=$2
 rm -rf "$scratch"
-"$tool" "$scratch" >/dev/null
+"$tool" "$scratch" >/dev/null || { echo "FAIL: tools/screenshots.cpp stopped (its message above)"; exit 1; }
 
 names=(main-menu difficulty-menu rules-screen round-easy round-hard)
 for name in "${names[@]}"; do
     png=$scratch/$name.png
-    [[ -f $png ]] || { echo "FAIL: no $name.png"; exit 1; }
+    [[ -f $png ]] || { echo "FAIL: no $name.png: tools/screenshots.cpp no longer takes that shot"; exit 1; }
     dims=$(od --endian=big -An -tu4 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
     [[ $dims == "1550 800" ]] || { echo "FAIL: $name.png is $dims pixels"; exit 1; }
 done
@@ -21,7 +21,8 @@ done
 for ((i = 0; i < ${#names[@]}; i++)); do
     for ((j = i + 1; j < ${#names[@]}; j++)); do
         if cmp -s "$scratch/${names[i]}.png" "$scratch/${names[j]}.png"; then
-            echo "FAIL: ${names[i]}.png and ${names[j]}.png show the same picture"
+            echo "FAIL: ${names[i]}.png and ${names[j]}.png show the same picture:" \
+                "a key script in tools/screenshots.cpp took one of them on the wrong screen"
             exit 1
         fi
     done

@@ -5,6 +5,7 @@
 
 #include "graphics.h"
 #include "headless.h"
+#include "support/levels.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ KeyScript randomArrows(unsigned seed) {
 }
 
 std::vector<ScriptedGame> makeGames() {
+    // The hard round's keys after the difficulty menu come later by a cycle
+    // for each entry past the first between USOR and DIFICIL.
+    const double later = downsTo(Hard) - 1;
     return {
         // Down, Down, Enter in the first main menu.
         {"exit", {held(VK_DOWN, 0.5, 2.5), held(VK_RETURN, 2.5, 2.6)}, ""},
@@ -40,8 +44,9 @@ std::vector<ScriptedGame> makeGames() {
         // is used up by the first of its Down tests.
         {"hard_via_rules",
          {held(VK_DOWN, 0.5, 0.6), held(VK_RETURN, 1.5, 1.6), held(VK_RETURN, 4.5, 4.6),
-          held(VK_RETURN, 6.5, 6.6), held(VK_RETURN, 8.5, 8.6), step(VK_DOWN, 9.5),
-          held(VK_RETURN, 10.5, 10.6), step(VK_DOWN, 32), step(VK_LEFT, 35)},
+          held(VK_RETURN, 6.5, 6.6), held(VK_RETURN, 8.5, 8.6), held(VK_DOWN, 9.5, 10.5 + later),
+          held(VK_RETURN, 10.5 + later, 10.6 + later), step(VK_DOWN, 32 + later),
+          step(VK_LEFT, 35 + later)},
          "Dificultate jucata: DIFICIL"},
         {"easy_random_arrows", randomArrows(7), "Dificultate jucata: USOR"},
     };

@@ -1,9 +1,10 @@
 // Whole rounds replayed from key scripts, their stdout compared byte for byte
-// with tests/golden/round/<name>.txt (SNAKE_UPDATE_GOLDENS=1 writes them).
+// with tests/golden/round/<name>.txt (scripts/update-goldens.sh writes them).
 // The food positions, and so these reports, follow the C library's rand()
 // as it is at program start, never seeded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -17,6 +18,9 @@
 #include "round/levels.h"
 #include "round/report.h"
 #include "round_driver.h"
+#include "support/golden.h"
+#include "support/levels.h"
+#include "support/play/key_script.h"
 
 namespace {
 
@@ -111,37 +115,19 @@ const Replay kReplays[] = {
     {"easy_no_key", Easy, timedKeys([] {})},
     {"hard_no_key", Hard, timedKeys([] {})},
     // Up goes down during frame 10 and is read by frame 11.
-    {"easy_tap_up", Easy, timedKeys([] { kit::headless::hold(VK_UP, 950, 1010); })},
+    {"easy_tap_up", Easy, timedKeys([] { schedule({held(VK_UP, 9.5, 10.1)}); })},
     {"easy_eat_3_turn_back", Easy, eatThen(3, true)},
     {"easy_eat_5", Easy, eatThen(5, false)},
     {"hard_eat_4", Hard, eatThen(4, false)},
     {"hard_eat_4_turn_back", Hard, eatThen(4, true)},
 };
 
-bool updating() {
-    const char* v = std::getenv("SNAKE_UPDATE_GOLDENS");
-    return v != nullptr && *v != '\0' && *v != '0';
-}
-
-std::filesystem::path goldenPath(const std::string& name) {
-    return std::filesystem::path(SNAKE_GOLDEN_DIR) / "round" / (name + ".txt");
-}
-
-::testing::AssertionResult matchesReport(const std::string& out, const std::string& name) {
-    const auto path = goldenPath(name);
-    if (updating()) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << out;
-        return ::testing::AssertionSuccess();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ::testing::AssertionFailure() << "missing expected report " << path;
-    const std::string expected((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (out == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "report differs from " << path << "\n--- expected\n"
-                                         << expected << "\n--- actual\n"
-                                         << out;
+// Each level's report has a golden of its own.
+TEST(Replay, EveryLevelIsReplayed) {
+    for (Level level : allLevels())
+        EXPECT_TRUE(
+            std::ranges::any_of(kReplays, [level](const Replay& r) { return r.level == level; }))
+            << levelName(level) << " has no replay above, so no report golden";
 }
 
 TEST(Replay, WholeRoundsWriteTheExpectedReport) {
@@ -156,7 +142,7 @@ TEST(Replay, WholeRoundsWriteTheExpectedReport) {
             printEndReport(round.cause, round.level, round.state);
         });
         ASSERT_TRUE(round.ended) << "still running after 100000 frames";
-        EXPECT_TRUE(matchesReport(out, replay.name));
+        EXPECT_TRUE(matchesGoldenText(out, std::string("round/") + replay.name + ".txt"));
         // Food lies 80 cells from the head start: never eaten before frame 81.
         if (firstFood != 0) {
             EXPECT_GE(firstFood, 81);
@@ -174,8 +160,8 @@ TEST(Replay, PlayRoundWithNoKeyWritesTheReplayedReport) {
         openGameWindow();
         const Level played = level;  // clang 14 captures no structured binding
         const std::string out = captureStdout([&] { playRound(played); });
-        if (!updating()) {
-            EXPECT_TRUE(matchesReport(out, name));
+        if (!updatingGoldens()) {
+            EXPECT_TRUE(matchesGoldenText(out, std::string("round/") + name + ".txt"));
         }
     }
 }

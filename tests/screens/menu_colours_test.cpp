@@ -11,12 +11,15 @@
 #include "headless.h"
 #include "page_png.h"
 #include "screens/program.h"
+#include "support/golden.h"
 #include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
 
 TEST(MenuColours, TheProgramShowsEveryScreenAsItsGolden) {
+    // The pictures it compares with are MenuPictures' to write.
+    if (updatingGoldens()) GTEST_SKIP() << "compared once the goldens are rewritten";
     resetProgram();
     // Cycles start every 100 ms. Enter is tapped between two cycles; an arrow
     // is held across the cycle that should act on it, because a menu asks

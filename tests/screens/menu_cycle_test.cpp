@@ -103,11 +103,19 @@ TEST(MainMenu, ReadsEnterBeforeDrawingAndFinishesTheCycleItEndsIn) {
     }
 }
 
+// A chain in which no key is down: Up and Down queried at every entry.
+std::string quietChain(int entries) {
+    std::string trace;
+    for (int i = 0; i < entries; ++i) trace += i ? " U- D-" : "U- D-";
+    return trace;
+}
+
 TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBeforeTheWait) {
+    const std::string quiet = quietChain(kDifficultyEntries);
     struct Case {
         const char* name;
         KeyScript keys;
-        const char* trace;
+        std::string trace;
         int choice;
         MenuChoice menuChoice;  // checked for the back entry only
         int endCycles;          // cycles the run took
@@ -115,20 +123,20 @@ TEST(DifficultyMenu, MovesBeforeReadingEnterAndRunsTheMainMenuFromItsBackEntryBe
     const Case cases[] = {
         {"Enter at once takes USOR",
          {tap(E, 0)},
-         "[D1] U- D- U- D- U- D- E+ |",
+         "[D1] " + quiet + " E+ |",
          DifficultyEasy,
          MenuStartGame,
          1},
         {"Down held one cycle moves the box",
          {step(D, 0), tap(E, 1)},
-         "[D1] U- D+ U- D+ E- | [D2] U- D- U- D- U- D- E+ |",
-         DifficultyHard,
+         "[D1] U- D+ U- D+ E- | [D2] " + quiet + " E+ |",
+         DifficultyEasy + 1,
          MenuStartGame,
          2},
-        {"Enter and Down in one cycle: DIFICIL, box still at USOR",
+        {"Enter and Down in one cycle: the entry below USOR, box still at USOR",
          {tap(E, 0), step(D, 0)},
          "[D1] U- D+ U- D+ E+ |",
-         DifficultyHard,
+         DifficultyEasy + 1,
          MenuStartGame,
          1},
         {"Enter and Up in one cycle: back; its main menu ends on EXIT before the difficulty wait",

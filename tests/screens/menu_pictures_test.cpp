@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,7 +86,12 @@ TEST(MenuPictures, MatchTheirGoldens) {
     for (const auto& [state, picture] : explore().pictures)
         EXPECT_TRUE(covered.count(state))
             << "no golden above shows " << state << ", which the keys \""
-            << explore().paths.at(state) << "\" bring up (U, D, E: one per cycle)";
+            << explore().paths.at(state) << "\" bring up (U, D, E: one per cycle)"
+            << (state.ends_with('?')
+                    ? ": \"?\" is a menu with no entry marked as a row of "
+                      "tests/support/screen_table.txt has it (no arrow or box row there, or "
+                      "more than one matches)"
+                    : ": a case here for it, then scripts/update-goldens.sh");
 }
 
 // The colours met along a line of n pixels from (x, y), as hex digits.
@@ -151,11 +157,13 @@ TEST(MenuPictures, BoxesSurroundTheirEntryInItsColourOnly) {
     } boxes[] = {{'3', 3, 50, 40, 220, 80, 45},
                  {'2', 5, 650, 240, 880, 310, 275},
                  {'4', 5, 630, 390, 910, 460, 425}};
-    for (int entry = 0; entry < 3; ++entry) {
+    ASSERT_EQ(std::size(boxes), static_cast<std::size_t>(kDifficultyEntries))
+        << "a box above for each entry of the difficulty menu";
+    for (int entry = 0; entry < kDifficultyEntries; ++entry) {
         SCOPED_TRACE(entry);
         const kit::Page page = difficultyMenuAt(entry);
         if (page.pixels.empty()) continue;
-        for (int other = 0; other < 3; ++other) {
+        for (int other = 0; other < kDifficultyEntries; ++other) {
             const auto& b = boxes[other];
             const int t = b.thickness, midX = (b.left + b.right) / 2;
             if (other != entry) {

@@ -8,15 +8,12 @@
 
 #include "graphics.h"
 #include "headless.h"
-#include "screens/difficulty_menu.h"
 #include "screens/program.h"
+#include "support/levels.h"
 #include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
-
-// Down from USOR, where the difficulty menu opens, to DIFICIL.
-constexpr int kDownsToHard = entryOfLevel(Hard) - DifficultyEasy;
 
 const std::string kClosingLine =
     "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)";
@@ -53,8 +50,8 @@ TEST(Program, AChosenLevelPlaysOneRoundOnThatLevel) {
     const Case cases[] = {
         {"Enter held throughout", {held(VK_RETURN, 0)}, "\nDificultate jucata: USOR\n"},
         {"START GAME, Down to DIFICIL, Enter",
-         {held(VK_RETURN, 0.5, 0.6), held(VK_DOWN, 1.5, 1.5 + kDownsToHard),
-          held(VK_RETURN, 1.5 + kDownsToHard, 1.6 + kDownsToHard)},
+         {held(VK_RETURN, 0.5, 0.6), held(VK_DOWN, 1.5, 1.5 + downsTo(Hard)),
+          held(VK_RETURN, 1.5 + downsTo(Hard), 1.6 + downsTo(Hard))},
          "\nDificultate jucata: DIFICIL\n"},
     };
     for (const Case& c : cases) {

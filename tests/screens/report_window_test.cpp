@@ -11,6 +11,8 @@
 #include "headless.h"
 #include "screens/program.h"
 #include "screens/report_window.h"
+#include "support/levels.h"
+#include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
@@ -22,13 +24,13 @@ TEST(ReportWindow, ShowsTheReportJustWrittenToStdout) {
         const char* levelLine;
     };
     const Case cases[] = {
-        {"Enter held: USOR", [] { kit::headless::hold(VK_RETURN, 0, 1'000'000'000); },
+        {"Enter held: USOR", [] { schedule({held(VK_RETURN, 0)}); },
          "\nDificultate jucata: USOR\n"},
-        {"START GAME, Down, Enter: DIFICIL",
+        {"START GAME, Down to DIFICIL, Enter",
          [] {
-             kit::headless::hold(VK_RETURN, 50, 60);
-             kit::headless::hold(VK_DOWN, 150, 250);
-             kit::headless::hold(VK_RETURN, 250, 260);
+             const double down = 1.5, enter = down + downsTo(Hard);
+             schedule({held(VK_RETURN, 0.5, 0.6), held(VK_DOWN, down, enter),
+                       held(VK_RETURN, enter, enter + 0.1)});
          },
          "\nDificultate jucata: DIFICIL\n"},
     };
@@ -71,8 +73,7 @@ TEST(ReportWindow, SaysWhyTheSystemsFontWasNotUsed) {
 
 TEST(ReportWindow, ShowsNothingAfterExit) {
     resetProgram();
-    kit::headless::hold(VK_DOWN, 50, 250);
-    kit::headless::hold(VK_RETURN, 250, 260);
+    schedule({held(VK_DOWN, 0.5, 2.5), held(VK_RETURN, 2.5, 2.6)});
     const std::string out = captureStdout([] { runProgram(); });
     ASSERT_EQ(out, "Pentru a repornii jocul apasati tasta ENTER apoi (F9) sau (F9 + Fn)");
     showReportWindow();

@@ -76,9 +76,12 @@ const std::map<std::string, int> kOpeningEntry = {{"main_menu", 0}, {"difficulty
 struct FlowCase {
     const char* name;
     KeyScript keys;
-    const char* screens;
-    const char* result;
+    std::string screens;
+    std::string result;
 };
+
+// Down from USOR to DIFICIL, one entry a cycle from cycle 1, then Enter.
+constexpr double kEnterOnHard = 1 + downsTo(Hard);
 
 // Keys are held or tapped at the cycles in which a screen reads them: each
 // cycle's queries fall on its start, a whole number. A main menu called
@@ -86,7 +89,10 @@ struct FlowCase {
 // then reaches both; the scripts steer such a menu from its second cycle on.
 const FlowCase kFlows[] = {
     {"EXIT from the first menu", {held(D, 0, 2), tap(E, 2)}, "main_menu:3", "EXIT"},
-    {"DIFICIL", {tap(E, 0), step(D, 1), tap(E, 2)}, "main_menu:1 difficulty_menu:2", "DIFICIL"},
+    {"DIFICIL",
+     {tap(E, 0), held(D, 1, kEnterOnHard), tap(E, kEnterOnHard)},
+     "main_menu:1 difficulty_menu:" + std::to_string(1 + downsTo(Hard)),
+     "DIFICIL"},
     {"back, then START GAME",
      {tap(E, 0), step(U, 1), tap(E, 2), tap(E, 3), tap(E, 5), tap(E, 6)},
      "main_menu:1 difficulty_menu:2 main_menu:2 main_menu:1 difficulty_menu:1",

@@ -3,6 +3,7 @@
 // is reachable, and every text it lists stands in its cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "screen_explorer.h"
@@ -29,6 +30,31 @@ TEST(ScreenRegister, EveryScreenTheKeysReachIsInTheTableAndEveryScreenInItIsReac
     EXPECT_TRUE(found.paths.count("EXIT")) << "no keys reach EXIT";
     for (Level level : allLevels())
         EXPECT_TRUE(found.paths.count(levelName(level))) << "no keys reach " << levelName(level);
+}
+
+// A level needs its rows in the table: its name in the difficulty menu, where
+// the tests find its entry, and its start, where the real-window tests find
+// its head and the menu's order of levels.
+TEST(ScreenRegister, EveryLevelHasItsEntryAndItsStartInTheTable) {
+    const ScreenTable& table = screenTable();
+    const auto& texts = table.screen("difficulty_menu").texts;
+    ASSERT_EQ(table.starts.size(), static_cast<std::size_t>(kLevelCount))
+        << "a start row for each level in tests/support/screen_table.txt";
+    for (Level level : allLevels()) {
+        SCOPED_TRACE(levelName(level));
+        EXPECT_TRUE(std::ranges::any_of(texts, [&](const ScreenTable::Text& t) {
+            return t.words == levelName(level);
+        })) << "no text row for it in the difficulty menu";
+        const ScreenTable::Start& start = table.starts[static_cast<std::size_t>(level)];
+        const LevelSpec& row = levelSpec(level);
+        EXPECT_EQ(start.head.x, row.headStart.x) << start.level << "'s head";
+        EXPECT_EQ(start.head.y, row.headStart.y) << start.level << "'s head";
+        EXPECT_EQ(start.food.x, row.foodStart.x) << start.level << "'s food";
+        EXPECT_EQ(start.food.y, row.foodStart.y) << start.level << "'s food";
+    }
+    EXPECT_EQ(table.screen("difficulty_menu").boxes.size(),
+              static_cast<std::size_t>(kDifficultyEntries))
+        << "a box row for each entry of the difficulty menu";
 }
 
 // Inside the part of its cell that any face inks: its colour, and nothing

@@ -50,7 +50,7 @@ def start_game(x, snake, *args, **kwargs):
     """Starts the game on X server `x` and waits for its window; returns the
     process and the window id, with the keyboard's focus in the window."""
     game = x.start([snake, *args], **kwargs)
-    wid = x.wait_for_window(TITLE)
+    wid = x.wait_for_window(TITLE, proc=game)
     x.give_focus(wid)
     return game, wid
 
@@ -106,19 +106,34 @@ def hold_until(x, key, screen, entry, game=None):
     after drawing it, so a held key has moved it on by the time a picture
     shows an entry: only a menu's first or last entry, where it stops, can
     be held to. For one in between, step()."""
+    start = _shown(x)
     x.key_down(key)
     try:
-        wait_for(x, screen, entry, game)
+        deadline = time.monotonic() + WAIT
+        while (shown := _shown(x)) != (screen, entry):
+            # A picture of the target missed between two looks: the
+            # pointer is past it already.
+            if shown[0] == screen == start[0] and None not in (shown[1], start[1]) and \
+                    (shown[1] - entry) * (entry - start[1]) > 0:
+                raise AssertionError(f"the {screen} went on past entry {entry}, to entry {shown[1]}")
+            if game is not None and game.poll() is not None:
+                raise AssertionError(f"the game ended with status {game.returncode} while {key} was held "
+                                     f"for entry {entry} of the {screen}")
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the window shows the {shown[0]} (entry {shown[1]}), not the {screen} "
+                                     f"(entry {entry}), after {WAIT} s of {key}")
+            time.sleep(0.005)
     finally:
         x.key_up(key)
     stays(x, screen, entry, game)
 
 
-# A step's press: down for most of a cycle, so through at most one of the
-# menu's key readings. A press that falls between two readings is used up
+# A step's press: down for half a cycle, so through at most one of the
+# menu's key readings, however late the release reaches the game (up to
+# half a cycle). A press that falls between two readings is used up
 # by the first query of its key without moving the pointer (but Down from
 # the first entry), and the step presses again.
-STEP_PRESS = cycles(0.7)
+STEP_PRESS = cycles(0.5)
 
 
 def step(x, key, screen, entry, game=None, timeout=WAIT):
@@ -130,8 +145,8 @@ def step(x, key, screen, entry, game=None, timeout=WAIT):
         x.key_down(key)
         time.sleep(STEP_PRESS)
         x.key_up(key)
-        # The move shows within a cycle or two; none after ten: press again.
-        retry = time.monotonic() + cycles(10)
+        # The move shows within a cycle or two; none after five: press again.
+        retry = time.monotonic() + cycles(5)
         while (shown := _shown(x)) != (screen, entry) and time.monotonic() < retry:
             if game is not None and game.poll() is not None:
                 raise AssertionError(f"the game ended with status {game.returncode} while stepping to "

@@ -113,6 +113,9 @@ ScreenTable load() {
             const int width = static_cast<int>(row[6].size()) * charWidth / 2;
             screenOf(row).texts.push_back(
                 {row[6], x, y, size, colour(row, 2), {x, y + 1, x + width, y + height - 1}});
+        } else if (kind == "start") {
+            t.starts.push_back(
+                {row.at(1), {number(row, 3), number(row, 4)}, {number(row, 5), number(row, 6)}});
         } else if (kind == "obstacle" && row.at(1) == "Hard") {
             t.obstacles.push_back(rect(row, 3));
         } else if (kind == "bar" && row.at(2) == "wall") {

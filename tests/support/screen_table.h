@@ -46,6 +46,12 @@ struct ScreenTable {
     std::vector<TableRect> walls;  // a round's walls and dividers
     int wallColour;
     std::vector<TableRect> obstacles;  // the hard level's, in the game's order
+    // A round's first cells on each level, in the levels' order.
+    struct Start {
+        std::string level;
+        Point head, food;
+    };
+    std::vector<Start> starts;
 };
 
 const ScreenTable& screenTable();

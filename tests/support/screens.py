@@ -81,6 +81,9 @@ LEVELS = {
             "obstacles": [tuple(box) for where, _, *box in _TABLE["obstacle"] if where == level]}
     for level, _, hx, hy, fx, fy in _TABLE["start"]
 }
+# The difficulty menu's entry of each level: the back entry is 0, then the
+# levels in their order, as the start rows list them.
+LEVEL_ENTRY = {level: 1 + i for i, level in enumerate(LEVELS)}
 
 
 def which_screen(pixel):

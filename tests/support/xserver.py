@@ -96,11 +96,15 @@ class XServer:
     def run(self, args, **kwargs):
         return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True, **kwargs).stdout
 
-    def wait_for_window(self, title, timeout=WAIT):
-        """The id of the shown window whose title is exactly `title`."""
+    def wait_for_window(self, title, timeout=WAIT, proc=None):
+        """The id of the shown window whose title is exactly `title`; fails
+        at once, with its status and what it wrote on stderr, if `proc`
+        ends first."""
         pattern = "^" + re.escape(title) + "$"
 
         def found():
+            if proc is not None:
+                ended(proc, f"a window titled {title!r}")
             ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                                  env=self.env, capture_output=True, text=True).stdout.split()
             return int(ids[0]) if ids else None
@@ -217,6 +221,21 @@ def end_server(server):
         server.kill()
         server.wait()
     server.stderr.close()
+
+
+def ended(proc, waiting_for):
+    """Fails at once if the program has ended: its status and the end of
+    its stderr, when piped, say why, rather than a time-out later."""
+    if proc.poll() is None:
+        return
+    why = ""
+    if proc.stderr is not None and not proc.stderr.closed:
+        try:
+            why = proc.stderr.read()[-2000:].decode(errors="replace").strip()
+        except (OSError, ValueError):
+            pass
+    raise AssertionError(f"the program ended with status {proc.returncode} while the test waited for "
+                         f"{waiting_for}" + (f"; its stderr:\n{why}" if why else "; it wrote nothing on stderr"))
 
 
 def wait_until(condition, timeout=WAIT, what="the condition", poll=0.01):

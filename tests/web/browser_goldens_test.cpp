@@ -16,11 +16,11 @@
 #include "headless.h"
 #include "screens/program.h"
 #include "support/golden.h"
+#include "support/levels.h"
+#include "support/play/key_script.h"
 #include "support/program.h"
 
 namespace {
-
-constexpr long long kForever = 1'000'000'000;
 
 // The picture the window shows while the round's frame n is drawn: the
 // round's frames draw on one page while the other is shown.
@@ -39,36 +39,24 @@ kit::Page shownInRoundFrame(int n) {
 TEST(BrowserGoldens, RoundFramesOnEachLevel) {
     // Easy: Enter tapped in the main menu, then in the difficulty menu.
     resetProgram();
-    kit::headless::hold(VK_RETURN, 50, 60);
-    kit::headless::hold(VK_RETURN, 150, 160);
+    schedule({held(VK_RETURN, 0.5, 0.6), held(VK_RETURN, 1.5, 1.6)});
     EXPECT_TRUE(matchesGolden(shownInRoundFrame(21), "web/easy_round_frame21"));
 
-    // Hard: Enter, then in the difficulty menu Down held for a cycle (a tap
-    // there moves nothing from USOR) and Enter.
+    // Hard: Enter, then in the difficulty menu Down held a cycle for each
+    // entry down to DIFICIL (a tap there moves nothing from USOR) and Enter.
     resetProgram();
-    kit::headless::hold(VK_RETURN, 50, 60);
-    kit::headless::hold(VK_DOWN, 150, 250);
-    kit::headless::hold(VK_RETURN, 250, 260);
+    const double down = 1.5, enter = down + downsTo(Hard);
+    schedule({held(VK_RETURN, 0.5, 0.6), held(VK_DOWN, down, enter),
+              held(VK_RETURN, enter, enter + 0.1)});
     EXPECT_TRUE(matchesGolden(shownInRoundFrame(21), "web/hard_round_frame21"));
 }
 
 TEST(BrowserGoldens, ReportOfEnterAndLeftHeldFromTheStart) {
     resetProgram();
-    kit::headless::hold(VK_RETURN, 0, kForever);
-    kit::headless::hold(VK_LEFT, 0, kForever);
+    schedule({held(VK_RETURN, 0), held(VK_LEFT, 0)});
     const std::string out = captureStdout([] { runProgram(); });
 
-    const auto path = std::filesystem::path(SNAKE_GOLDEN_DIR) / "web" / "enter_left_report.txt";
-    const char* update = std::getenv("SNAKE_UPDATE_GOLDENS");
-    if (update && *update && *update != '0') {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << out;
-    }
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path << " is missing (SNAKE_UPDATE_GOLDENS=1 writes it)";
-    const std::string golden{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
-    EXPECT_EQ(out, golden);
+    EXPECT_TRUE(matchesGoldenText(out, "web/enter_left_report.txt"));
     // The left wall, after 76 frames: the round really ran into it.
     EXPECT_NE(out.find("<Ai murit izbit de perete>\nDificultate jucata: USOR\n"), std::string::npos)
         << out;

@@ -17,11 +17,11 @@ import unittest
 
 from support.cases import run_case
 from support.game import CLOSE_LIMIT, EASY_WALL_REPORT, HARD_OBSTACLE_REPORT, TITLE, close_and_time
-from support.screens import (ARROWS, BLACK, CYAN, FIELD, FRAME, FRAME_THICKNESS, HEIGHT, LEVELS, LIGHTCYAN, RED,
-                             STATUS_COMPARTMENTS, STATUS_TEXT_ROWS, WALLS, WIDTH, YELLOW, difficulty_menu,
-                             main_menu, which_screen)
-from support.xserver import (CLIENT_MESSAGE, WAIT, LineReader, Screenshot, XEvent, XServer, XSizeHints, wait_until,
-                             xlib)
+from support.screens import (ARROWS, BLACK, CYAN, FIELD, FRAME, FRAME_THICKNESS, HEIGHT, LEVEL_ENTRY, LEVELS,
+                             LIGHTCYAN, RED, STATUS_COMPARTMENTS, STATUS_TEXT_ROWS, WALLS, WIDTH, YELLOW,
+                             difficulty_menu, main_menu, which_screen)
+from support.xserver import (CLIENT_MESSAGE, WAIT, LineReader, Screenshot, XEvent, XServer, XSizeHints, ended,
+                             wait_until, xlib)
 
 
 class View:
@@ -258,7 +258,7 @@ class ScaledWindowTest(unittest.TestCase):
 
     def start_game(self, x):
         game = x.start([self.args[0]])
-        wid = x.wait_for_window(TITLE)
+        wid = x.wait_for_window(TITLE, proc=game)
         return game, wid
 
     def test_small_screens(self):
@@ -278,8 +278,9 @@ class ScaledWindowTest(unittest.TestCase):
                 else:
                     x.tap("Return")
                     self.wait_screen(x, view, "difficulty menu", game)
-                    self.hold_until(x, "Down", lambda: wait_until(lambda: x.pixel(*view.at(630 - 2, 425)) == RED,
-                                                                  WAIT, "the DIFICIL box"))
+                    self.hold_until(x, "Down", lambda: wait_until(
+                        lambda: ended(game, "the DIFICIL box") or x.pixel(*view.at(630 - 2, 425)) == RED,
+                        WAIT, "the DIFICIL box"))
                     x.tap("Return")
                 self.see(x, game, f"{width}_round", lambda shot: scaled_round(shot, view, level))
                 x.key_up("Return")
@@ -368,6 +369,29 @@ class ScaledWindowTest(unittest.TestCase):
                     self.assertEqual(left, right, f"page row {y}: a page pixel's two columns differ")
                     self.assertEqual(left, plain._rgb[3 * WIDTH * y:3 * WIDTH * (y + 1)], f"page row {y}")
 
+    def test_diagnose_tells_the_window_the_game_opens(self):
+        # `snake --diagnose`, on the screens above and on a 200 % desktop:
+        # the screen, the scale and what set it, and the window size the
+        # game then really opens at.
+        cases = [((1600, 900), {}, "nothing", "the picture pixel for pixel"),
+                 ((1366, 768), {}, "nothing", "the picture scaled"),
+                 ((3200, 1700), {"GDK_SCALE": "2"}, "GDK_SCALE=2", "the picture scaled 2 times")]
+        for (width, height), env, scaled_by, picture in cases:
+            with self.subTest(screen=(width, height), env=env), XServer(width, height) as x:
+                x.env.update(env)
+                found = subprocess.run([self.args[0], "--diagnose"], env=x.env, capture_output=True, text=True,
+                                       timeout=WAIT)
+                self.assertEqual((found.returncode, found.stderr), (0, ""))
+                lines = dict(line.split(": ", 1) for line in found.stdout.splitlines() if ": " in line)
+                self.assertEqual(lines["video driver"], "x11")
+                self.assertTrue(lines["screen 0 (screen)"].startswith(f"{width} x {height} at (0, 0)"), lines)
+                self.assertIn(f"from {scaled_by}", lines["desktop scale"])
+                self.assertIn(picture, lines["window"])
+                game, wid = self.start_game(x)
+                _, _, shown_width, shown_height = x.geometry(wid)
+                self.assertTrue(lines["window"].startswith(f"{shown_width} x {shown_height} for the "),
+                                (lines["window"], (shown_width, shown_height)))
+
     def test_keys(self):
         # window_demo reports the game's five keys as read in each cycle. A
         # marker tap of a main arrow ends each look: every read up to it counts.
@@ -418,7 +442,8 @@ class ScaledWindowTest(unittest.TestCase):
             x.tap("KP_Enter")
             self.see(x, game, "difficulty", lambda shot: difficulty_menu(shot, 1))
             self.hold_until(x, "KP_Down",
-                            lambda: self.see(x, game, "difficulty_down", lambda shot: difficulty_menu(shot, 2)))
+                            lambda: self.see(x, game, "difficulty_down",
+                                             lambda shot: difficulty_menu(shot, LEVEL_ENTRY["Hard"])))
             x.tap("KP_Enter")
             self.wait_screen(x, View(0, 0, WIDTH, HEIGHT), "round", game)
             x.tap("KP_Down")

@@ -74,7 +74,7 @@ class WindowTest(unittest.TestCase):
     def start_demo(self, x, *args):
         # Long enough for any wait on a busy machine; the test stops it.
         proc = x.start([self.args[0], "--seconds", "600", *args])
-        wid = x.wait_for_window(TITLE)
+        wid = x.wait_for_window(TITLE, proc=proc)
         lines = LineReader(proc.stderr)
         lines.next()  # the first delay has shown page 0
         return proc, wid, lines

@@ -54,6 +54,13 @@ public:
     // programended: the program is over, with this status; its output is
     // flushed. Only the browser's page needs to know; others keep this default.
     virtual void programEnded(int /*status*/) {}
+
+    // printdiagnosis: lines ("name: what was found") on the platform a window
+    // for a page of width by height would meet, without showing one. A
+    // backend with no platform to look at keeps this default.
+    virtual std::string diagnosis(int /*width*/, int /*height*/) {
+        return "video driver: none: this build draws in memory, with no window\n";
+    }
 };
 
 // The program's backend. Defined by the one backend that is linked in

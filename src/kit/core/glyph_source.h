@@ -48,6 +48,8 @@ public:
     virtual std::span<const GlyphRun> glyph(int size, unsigned char c) = 0;
 
     virtual std::string description() = 0;  // "<family> <style> (<file>)", or "none"
+    // Where the face comes from and, when it is not the face wanted, why.
+    virtual std::string origin() = 0;
     virtual bool timesMetric() = 0;
     virtual CacheStats stats() = 0;
     // Drops the face and every cache (see resetForTests in text.h).

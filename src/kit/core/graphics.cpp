@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "backend.h"
 #include "glyph_source.h"
@@ -186,6 +187,13 @@ int programended(int status) {
     const int ended = kit::outputLost && status == 0 ? kit::kStatusOutputLost : status;
     kit::backend().programEnded(ended);
     return ended;
+}
+
+void printdiagnosis(int width, int height) {
+    std::string text = kit::backend().diagnosis(width, height);
+    // The font is the kit's own, whichever backend draws.
+    text += "font: " + kit::text::faceDescription() + ", from " + kit::text::faceOrigin() + "\n";
+    std::fputs(text.c_str(), stdout);
 }
 
 void setwindowicon(const unsigned char* rgba, int width, int height) {

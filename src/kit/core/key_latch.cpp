@@ -1,5 +1,7 @@
 #include "key_latch.h"
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -20,9 +22,25 @@ void KeyLatch::set(int virtualKey, int source, bool held, bool repeat) {
     holders |= bit;
 }
 
-void KeyLatch::down(int virtualKey, bool repeat) { set(virtualKey, kKeyboard, true, repeat); }
+void KeyLatch::down(int virtualKey, bool repeat, int physicalKey) {
+    if (!validKey(virtualKey)) return;
+    const PhysicalHold hold{virtualKey, physicalKey};
+    // Iterator algorithms, not ranges ones: the browser's C++ library lacks those.
+    if (std::find(keyboardHolds_.begin(), keyboardHolds_.end(), hold) == keyboardHolds_.end())
+        keyboardHolds_.push_back(hold);
+    set(virtualKey, kKeyboard, true, repeat);
+}
 
-void KeyLatch::up(int virtualKey) { set(virtualKey, kKeyboard, false, false); }
+void KeyLatch::up(int virtualKey, int physicalKey) {
+    if (!validKey(virtualKey)) return;
+    const PhysicalHold hold{virtualKey, physicalKey};
+    keyboardHolds_.erase(std::remove(keyboardHolds_.begin(), keyboardHolds_.end(), hold),
+                         keyboardHolds_.end());
+    // Up on the keyboard only once no other physical key holds it.
+    if (std::none_of(keyboardHolds_.begin(), keyboardHolds_.end(),
+                     [virtualKey](const PhysicalHold& h) { return h.virtualKey == virtualKey; }))
+        set(virtualKey, kKeyboard, false, false);
+}
 
 void KeyLatch::hold(int virtualKey, int source, bool held) { set(virtualKey, source, held, false); }
 
@@ -34,6 +52,7 @@ void KeyLatch::releaseSource(int source) {
 void KeyLatch::clear() {
     holders_.fill(0);
     pressed_.fill(false);
+    keyboardHolds_.clear();
 }
 
 bool KeyLatch::query(int virtualKey) {

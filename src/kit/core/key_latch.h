@@ -6,10 +6,13 @@
 // controller. A key is down while any of them holds it, and it is pressed
 // when the first of them takes hold; letting go on one controller leaves
 // the key down while the keyboard or another controller still holds it.
+// On the keyboard, two physical keys may feed one key (Enter and the
+// keypad's Enter): the key stays down while either of them is.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kit {
 
@@ -19,9 +22,11 @@ public:
     static constexpr int kKeyboard = 0;
     static constexpr int kSources = 32;
 
-    // The keyboard's key went down; auto-repeats (repeat == true) do not arm the latch.
-    void down(int virtualKey, bool repeat = false);
-    void up(int virtualKey);
+    // The keyboard's physical key (the backend's own number for it) that
+    // feeds virtualKey went down or up; auto-repeats (repeat == true) do not
+    // arm the latch.
+    void down(int virtualKey, bool repeat = false, int physicalKey = 0);
+    void up(int virtualKey, int physicalKey = 0);
 
     // A controller's source takes hold of the key or lets go of it; saying
     // again what is already so changes nothing.
@@ -38,8 +43,15 @@ private:
     static constexpr int kKeys = 256;
     void set(int virtualKey, int source, bool held, bool repeat);
 
+    struct PhysicalHold {
+        int virtualKey;
+        int physicalKey;
+        bool operator==(const PhysicalHold&) const = default;
+    };
+
     std::array<std::uint32_t, kKeys> holders_{};  // one bit per source
     std::array<bool, kKeys> pressed_{};
+    std::vector<PhysicalHold> keyboardHolds_;  // the keyboard's keys down now
 };
 
 }  // namespace kit

@@ -150,6 +150,7 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
 }
 
 std::string faceDescription() { return glyphSource().description(); }
+std::string faceOrigin() { return glyphSource().origin(); }
 
 bool timesMetricFace() { return glyphSource().timesMetric(); }
 

@@ -29,6 +29,8 @@ void draw(Page& page, int x, int y, int size, std::string_view text, std::uint8_
 
 // The face in use, for diagnostics: "<family> <style> (<file>)", or "none".
 std::string faceDescription();
+// Where that face comes from, and why when it is not the face wanted.
+std::string faceOrigin();
 // True when the face in use has Times New Roman's metrics (no fallback).
 bool timesMetricFace();
 

@@ -78,6 +78,15 @@ public:
         return face_.family + " " + face_.style + " (" + face_.file + ")";
     }
 
+    std::string origin() override {
+        ensureLoaded();
+        if (!face_.face)
+            return "no system font: fontconfig found none for \"" + family_ + "\" or \"serif\"";
+        if (face_.timesMetric) return "fontconfig's match for \"" + family_ + "\"";
+        return "fontconfig's \"serif\": no Times-metric font is installed (Liberation Serif is "
+               "one)";
+    }
+
     bool timesMetric() override {
         ensureLoaded();
         return face_.face && face_.timesMetric;
@@ -229,6 +238,12 @@ public:
         return active().glyph(size, c);
     }
     std::string description() override { return active().description(); }
+    std::string origin() override {
+        if (&active() != &system_)
+            return "the table built into the game, as there is " + system_.origin();
+        if (!system_.hasGlyphs()) return system_.origin() + ", so texts are drawn as empty cells";
+        return system_.origin();
+    }
     bool timesMetric() override { return active().timesMetric(); }
     CacheStats stats() override { return system_.stats(); }
     void reset(const std::string& family, bool systemFonts) override {

@@ -97,6 +97,14 @@ bool showmessagebox(const char* title, const char* text);
 // itself, such as the window's icon.
 void colorrgb(int color, unsigned char rgb[3]);
 
+// Writes to standard output, for a bug report, what the kit finds on this
+// machine: the video driver, each screen and its usable area, the desktop's
+// scale factor and what set it, the size a window for a page of width by
+// height would open at and whether the picture is scaled to it, the font
+// and where it comes from, and the game controllers with their mappings.
+// Shows no window. main() calls it in place of running the game.
+void printdiagnosis(int width, int height);
+
 // main() calls it last, with the status it would return, and returns what
 // it gives back: that status, or 3 when the program's text could not be
 // written to standard output (the kit has said so on stderr). Standard

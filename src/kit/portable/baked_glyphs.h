@@ -55,6 +55,10 @@ public:
     const SizeLayout& layout(int size) override { return sizeOf(size).layout; }
     std::span<const GlyphRun> glyph(int size, unsigned char c) override;
     std::string description() override { return face_.description; }
+    std::string origin() override {
+        return "the table built into the game, baked from the Linux desktop's face: this "
+               "platform has no fontconfig";
+    }
     bool timesMetric() override { return face_.timesMetric; }
     CacheStats stats() override { return {}; }
     void reset(const std::string&, bool) override {}

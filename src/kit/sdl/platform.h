@@ -31,8 +31,8 @@ void watchConnection();
 Uint32 windowFlags();
 
 // The desktop's scale factor (1 at 100 %, within 1..10), for a window just
-// created and not yet shown.
-double desktopScale(SDL_Window* window);
+// created and not yet shown; `from`, when given, gets what set it.
+double desktopScale(SDL_Window* window, std::string* from = nullptr);
 
 // Whether something acts on SDL's fullscreen requests for the window: with
 // no window manager, the fitted window makes itself as large as the screen.

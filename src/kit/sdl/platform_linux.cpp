@@ -175,12 +175,17 @@ std::string whyNoDisplay() {
     return "no display: cannot connect to " + tried;
 }
 
-double desktopScale(SDL_Window* window) {
+double desktopScale(SDL_Window* window, std::string* from) {
     // A Wayland compositor tells the window its output's scale, and SDL
     // sizes the buffer by it: the window's own sizes are unscaled.
-    if (onWayland()) return 1;
-    return sdl::desktopScale(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"),
-                             XServer(window).resources());
+    if (onWayland()) {
+        if (from) *from = "the Wayland compositor, which scales the window itself";
+        return 1;
+    }
+    const ScaleFound found = findDesktopScale(
+        std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), XServer(window).resources());
+    if (from) *from = found.from;
+    return found.factor;
 }
 
 bool hasWindowManager(SDL_Window* window) { return XServer(window).hasWindowManager(); }

@@ -26,10 +26,14 @@ Uint32 windowFlags() { return 0; }
 // A Windows program keeps its desktop for as long as it runs.
 void watchConnection() {}
 
-double desktopScale(SDL_Window* window) {
+double desktopScale(SDL_Window* window, std::string* from) {
     const int display = SDL_GetWindowDisplayIndex(window);
     float dpi = 0;
-    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) return 1;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) {
+        if (from) *from = std::string("nothing: Windows gave no DPI: ") + SDL_GetError();
+        return 1;
+    }
+    if (from) *from = "the monitor's DPI: " + std::to_string(dpi) + " over 96";
     const double scale = dpi / 96.0;
     // Windows does not scale below 100 %, nor past ten times.
     return scale >= 1 && scale <= 10 ? scale : 1;

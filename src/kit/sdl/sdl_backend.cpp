@@ -23,6 +23,7 @@
 #include "pause_notice.h"
 #include "platform.h"
 #include "sdl_controller.h"
+#include "sdl_diagnosis.h"
 #include "sdl_icon.h"
 #include "sdl_keys.h"
 #include "sdl_message.h"
@@ -50,6 +51,9 @@ public:
     }
     bool showMessage(const std::string& title, const std::string& text) override;
     void setClass(const std::string& name) override { windowClass_ = name; }
+    std::string diagnosis(int width, int height) override {
+        return sdl::diagnosis({width, height});
+    }
 
 private:
     // SDL with the chosen video driver, the window and its surface; on
@@ -178,8 +182,7 @@ bool SdlBackend::queryKey(int virtualKey) {
 bool SdlBackend::showMessage(const std::string& title, const std::string& text) {
     // An Enter still down from the game must not dismiss the message at once.
     drainEvents();
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const bool enterHeld = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER];
+    const bool enterHeld = sdl::enterHeld(SDL_GetKeyboardState(nullptr));
     // The game is over: its window leaves the screen (hidden, not destroyed,
     // for the same reason a close request skips SDL_Quit), and the message
     // stands alone, with nothing left to close it by.
@@ -245,13 +248,13 @@ void SdlBackend::handle(const SDL_Event& event) {
             }
             const int virtualKey = sdl::virtualKey(key.scancode, (key.mod & KMOD_NUM) != 0);
             if (pause_.keyDown(virtualKey, event.key.repeat != 0)) break;
-            keys().down(virtualKey, event.key.repeat != 0);
+            keys().down(virtualKey, event.key.repeat != 0, key.scancode);
             break;
         }
         case SDL_KEYUP:
             // Whatever NumLock said when it went down, the key is up now.
-            latch_.up(sdl::virtualKey(event.key.keysym.scancode, true));
-            latch_.up(sdl::virtualKey(event.key.keysym.scancode, false));
+            latch_.up(sdl::virtualKey(event.key.keysym.scancode, true), event.key.keysym.scancode);
+            latch_.up(sdl::virtualKey(event.key.keysym.scancode, false), event.key.keysym.scancode);
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:

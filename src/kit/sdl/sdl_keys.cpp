@@ -1,5 +1,7 @@
 #include "sdl_keys.h"
 
+#include <algorithm>
+
 namespace kit::sdl {
 
 namespace {
@@ -25,6 +27,13 @@ int keypad(SDL_Scancode scancode, bool numLock) {
 
 }  // namespace
 
+bool isEnter(SDL_Scancode scancode) { return std::ranges::count(kEnterKeys, scancode) != 0; }
+
+bool enterHeld(const Uint8* keyboardState) {
+    return std::ranges::any_of(
+        kEnterKeys, [keyboardState](SDL_Scancode key) { return keyboardState[key] != 0; });
+}
+
 int virtualKey(SDL_Scancode scancode, bool numLock) {
     // Scancodes, not keycodes: a key keeps its meaning whatever the layout.
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
@@ -33,10 +42,9 @@ int virtualKey(SDL_Scancode scancode, bool numLock) {
         return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0)
         return keypad(scancode, numLock);
+    if (isEnter(scancode)) return 0x0D;
     switch (scancode) {
         case SDL_SCANCODE_0: return '0';
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return 0x0D;
         case SDL_SCANCODE_ESCAPE: return 0x1B;
         case SDL_SCANCODE_PAUSE: return 0x13;
         case SDL_SCANCODE_SPACE: return 0x20;
@@ -50,8 +58,7 @@ int virtualKey(SDL_Scancode scancode, bool numLock) {
 
 bool togglesFullscreen(SDL_Scancode scancode, Uint16 modifiers) {
     if (scancode == SDL_SCANCODE_F11) return true;
-    const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
-    return enter && (modifiers & KMOD_ALT) != 0;
+    return isEnter(scancode) && (modifiers & KMOD_ALT) != 0;
 }
 
 }  // namespace kit::sdl

@@ -14,6 +14,13 @@ namespace kit::sdl {
 // arrows, as players expect.
 int virtualKey(SDL_Scancode scancode, bool numLock);
 
+// The keys that are Enter, to the game and to every window of the kit's that
+// reads Enter (the report's): the main Enter and the keypad's.
+constexpr SDL_Scancode kEnterKeys[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
+bool isEnter(SDL_Scancode scancode);
+// Whether any Enter key is down in SDL_GetKeyboardState's array.
+bool enterHeld(const Uint8* keyboardState);
+
 // F11, and Enter with Alt held: the window's fullscreen switch, which the
 // game never sees.
 bool togglesFullscreen(SDL_Scancode scancode, Uint16 modifiers);

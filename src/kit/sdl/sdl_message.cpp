@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "raster.h"
 #include "sdl_icon.h"
+#include "sdl_keys.h"
 #include "sdl_present.h"
 #include "text.h"
 
@@ -100,10 +101,6 @@ Page draw(const Layout& l, const std::vector<std::string_view>& lines) {
                    b.y + (b.h - l.line) / 2, l.size, kButtons[i], kInk);
     }
     return page;
-}
-
-bool isEnter(SDL_Scancode key) {
-    return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
 }
 
 }  // namespace

@@ -38,17 +38,33 @@ std::string_view resource(std::string_view resources, std::string_view name) {
 
 }  // namespace
 
-double desktopScale(const char* gdkScale, const char* qtScaleFactor, std::string_view xResources) {
+ScaleFound findDesktopScale(const char* gdkScale, const char* qtScaleFactor,
+                            std::string_view xResources) {
     double scale = 0;
+    std::string from;
     if (gdkScale && *gdkScale) {
         // GDK takes whole factors only.
         scale = number(gdkScale);
         if (scale != std::floor(scale)) scale = 0;
+        from = std::string("GDK_SCALE=") + gdkScale;
     }
-    if (scale == 0 && qtScaleFactor && *qtScaleFactor) scale = number(qtScaleFactor);
-    if (scale == 0) scale = number(resource(xResources, "Xft.dpi")) / 96.0;
+    if (scale == 0 && qtScaleFactor && *qtScaleFactor) {
+        scale = number(qtScaleFactor);
+        from = std::string("QT_SCALE_FACTOR=") + qtScaleFactor;
+    }
+    if (scale == 0) {
+        const std::string_view dpi = resource(xResources, "Xft.dpi");
+        scale = number(dpi) / 96.0;
+        from = dpi.empty() ? "nothing: no GDK_SCALE, QT_SCALE_FACTOR or X resource Xft.dpi"
+                           : "the X resource Xft.dpi: " + std::string(dpi) + " over 96";
+    }
     // Ten times is past any screen made; a larger figure is a mistake.
-    return scale >= 1 && scale <= 10 ? scale : 1;
+    if (scale >= 1 && scale <= 10) return {scale, from};
+    return {1, scale == 0 ? from : from + ", outside 1 to 10, so 1"};
+}
+
+double desktopScale(const char* gdkScale, const char* qtScaleFactor, std::string_view xResources) {
+    return findDesktopScale(gdkScale, qtScaleFactor, xResources).factor;
 }
 
 }  // namespace kit::sdl

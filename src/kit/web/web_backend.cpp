@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "backend.h"
@@ -231,8 +233,10 @@ EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* 
         return true;
     }
     if (backend.paused()) return web::isGameKey(key);
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) backend.latch_.down(key, event->repeat);
-    else backend.latch_.up(key);
+    // Enter and the keypad's Enter are one key, held while either is down.
+    const auto physical = static_cast<int>(std::hash<std::string_view>{}(event->code));
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) backend.latch_.down(key, event->repeat, physical);
+    else backend.latch_.up(key, physical);
     // Arrows and Enter are the game's: no scrolling, no click on a focused control.
     return web::isGameKey(key);
 }

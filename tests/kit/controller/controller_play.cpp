@@ -40,6 +40,7 @@
 
 #include "round/cycle.h"
 #include "round/round.h"
+#include "screens/difficulty_menu.h"
 #include "screens/program.h"
 #include "screens/screen_probe.h"
 #include "state.h"
@@ -325,7 +326,7 @@ public:
     // stays there. The menu moves its pointer right after drawing it, and
     // SDL looks at the joysticks only while the game waits, so a key held
     // until the picture shows an entry has moved the pointer on already.
-    // A step holds the key for most of a cycle instead: through at most one
+    // A step holds the key for half a cycle instead: through at most one
     // of the menu's key readings. A press that falls between two readings is
     // used up by the first query of its key, and moves the pointer only as
     // Down from the first entry; the step then presses again.
@@ -344,14 +345,13 @@ public:
                           [&d, k, picture, press, pressNow] {
                               const auto now = steady_clock::now();
                               if (!press->released) {
-                                  if (now - press->down < milliseconds(kCycleMs * 7 / 10))
-                                      return false;
+                                  if (now - press->down < milliseconds(kCycleMs / 2)) return false;
                                   d.release(k);
                                   press->released = true;
                                   press->up = now;
                               }
                               if (shown() == picture) return true;
-                              if (now - press->up > milliseconds(10 * kCycleMs)) pressNow();
+                              if (now - press->up > milliseconds(5 * kCycleMs)) pressNow();
                               return false;
                           }});
         stays(picture);
@@ -488,7 +488,8 @@ bool buildScript(const std::string& path, Hands h, Script& s) {
         return true;
     } else if (path == "hard") {
         s.tap(p, Key::Enter, shows("D1"), "until the difficulty menu shows");
-        s.step(p, Key::Down, "D2");
+        for (int entry = DifficultyEasy + 1; entry <= entryOfLevel(Hard); ++entry)
+            s.step(p, Key::Down, "D" + std::to_string(entry));
         s.tap(p, Key::Enter, roundStarted, "until the round starts");
         // Every arrow, round the obstacles.
         s.hold(p, Key::Right, headX(true, 500), "to x 500");

@@ -1,11 +1,11 @@
 // Game controllers in the browser: navigator.getGamepads() answers with a
 // scripted pad of the standard mapping, which the test presses as a player
-// would. Quick presses (80 ms, shorter than the game's 100 ms cycle) and
+// would. Quick presses (0.8 of the game's cycle) and
 // held ones walk the menus; a round played with A and the stick held ends
 // with the keyboard's report.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { goldenText, holdUntil as keyHoldUntil, openGame, useBrowser, waitForPicture, waitForState } from './harness.mjs';
+import { CYCLE_MS, goldenText, holdUntil as keyHoldUntil, openGame, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 
 const game = useBrowser();
 
@@ -73,7 +73,7 @@ async function openWithPads() {
 
 const setPad = (page, state, index = 0) =>
   page.evaluate(([i, s]) => window.scriptedPads.set(i, s), [index, state]);
-const quickPress = (page, state, ms = 80, index = 0) =>
+const quickPress = (page, state, ms = 0.8 * CYCLE_MS, index = 0) =>
   page.evaluate(([i, s, t]) => window.scriptedPads.press(i, s, t), [index, state, ms]);
 
 // Until the page has drawn twice: the pads have been looked at since.
@@ -178,7 +178,7 @@ test('a pad without the standard mapping is left alone; a second pad plays', asy
   const page = await openWithPads();
   await setPad(page, { buttons: [A, DOWN], mapping: '' }, 0);
   await holdUntil(page, { axes: [0, 0.9] }, 'screens/main_menu_exit', 1);
-  await quickPress(page, { buttons: [START] }, 80, 1);
+  await quickPress(page, { buttons: [START] }, 0.8 * CYCLE_MS, 1);
   await waitForState(page, 'ended');
   // The unmapped pad's A, held all along, never chose START GAME.
   assert.equal(await page.locator('#output').textContent(), CLOSING_LINE);

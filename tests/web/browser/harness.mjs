@@ -148,14 +148,21 @@ export function recordDelays(early = 0) {
 // Installed before the page's own scripts: counts the pictures and checks
 // each against the wanted golden.
 function watchCanvas() {
-  const watch = { pictures: 0, wanted: null, name: '', matched: false, differing: -1 };
+  const watch = { pictures: 0, wanted: null, name: '', matched: false, differing: -1, first: null };
   watch.check = (context) => {
     if (!watch.wanted || watch.matched) return;
     const { width, height } = context.canvas;
     const shown = new Uint32Array(context.getImageData(0, 0, width, height).data.buffer);
     let differing = shown.length === watch.wanted.length ? 0 : shown.length;
-    for (let i = 0; i < shown.length && differing < shown.length; i++) if (shown[i] !== watch.wanted[i]) differing++;
+    let first = -1;
+    for (let i = 0; i < shown.length && differing < shown.length; i++) {
+      if (shown[i] === watch.wanted[i]) continue;
+      if (first < 0) first = i;
+      differing++;
+    }
     watch.differing = differing;
+    // The first differing pixel and both its colours, as RGBA in memory order.
+    if (first >= 0) watch.first = { x: first % width, y: Math.floor(first / width), shown: shown[first], wanted: watch.wanted[first] };
     watch.matched = differing === 0;
   };
   // A picture goes out as several puts, one for each changed run, all in
@@ -211,18 +218,24 @@ export async function waitForPicture(page, name, timeout = WAIT) {
       if (!response.ok) throw new Error(`no golden ${wantedName}`);
       watch.goldens.set(wantedName, new Uint32Array(await response.arrayBuffer()));
     }
-    Object.assign(watch, { wanted: watch.goldens.get(wantedName), name: wantedName, matched: false, differing: -1 });
+    Object.assign(watch, { wanted: watch.goldens.get(wantedName), name: wantedName, matched: false, differing: -1, first: null });
     watch.check(document.getElementById('screen').getContext('2d'));
   }, name);
   try {
     await page.waitForFunction(() => window.snakeWatch.matched, null, { timeout, polling: 20 });
   } catch (error) {
-    const { differing, pictures } = await page.evaluate(() => ({ differing: window.snakeWatch.differing, pictures: window.snakeWatch.pictures }));
+    const { differing, pictures, first } = await page.evaluate(() => {
+      const { differing, pictures, first } = window.snakeWatch;
+      return { differing, pictures, first };
+    });
     const png = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
     mkdirSync(actualDir, { recursive: true });
     const saved = join(actualDir, `${name.replaceAll('/', '_')}.png`);
     writeFileSync(saved, Buffer.from(png.split(',')[1], 'base64'));
-    throw new Error(`the canvas never showed ${name}: ${differing} pixels differ in the last of ${pictures} pictures (saved as ${saved})`);
+    const rgb = (rgba) => `(${rgba & 255}, ${(rgba >>> 8) & 255}, ${(rgba >>> 16) & 255})`;
+    const where = first ? `, first at (${first.x}, ${first.y}): canvas ${rgb(first.shown)}, golden ${rgb(first.wanted)}` : '';
+    throw new Error(`the canvas never showed ${name}: ${differing} pixels differ in the last of ${pictures} pictures${where}; `
+      + `actual written to ${saved}. scripts/update-goldens.sh rewrites the goldens, if the change is meant`);
   } finally {
     await page.evaluate(() => { window.snakeWatch.wanted = null; });
   }
@@ -264,7 +277,7 @@ export async function holdUntil(page, key, name) {
 }
 
 // Moves a menu's pointer exactly one entry with `key`, to the golden
-// `name`: the key down for most of a cycle, so through at most one of the
+// `name`: the key down for half a cycle, so through at most one of the
 // menu's key readings. A press that falls between two readings is used up
 // by the first query of its key without a move (but Down from the first
 // entry), and the step presses again.
@@ -272,10 +285,10 @@ export async function step(page, key, name) {
   const deadline = Date.now() + WAIT;
   for (;;) {
     await page.keyboard.down(key);
-    await new Promise((done) => setTimeout(done, 0.7 * CYCLE_MS));
+    await new Promise((done) => setTimeout(done, 0.5 * CYCLE_MS));
     await page.keyboard.up(key);
     try {
-      await waitForPicture(page, name, 10 * CYCLE_MS);
+      await waitForPicture(page, name, 5 * CYCLE_MS);
       break;
     } catch (error) {
       if (Date.now() > deadline) throw error;

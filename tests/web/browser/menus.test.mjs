@@ -26,7 +26,7 @@ test('a walk through the menus shows the desktop pictures', async () => {
   assert.deepEqual(page.errors, []);
 });
 
-test('a press of most of a cycle moves the pointer one entry; a hold to the middle goes past it', async () => {
+test('a press of half a cycle moves the pointer one entry; a hold to the middle goes past it', async () => {
   const page = await openGame(game.browser, game.server);
   await waitForPicture(page, 'screens/main_menu_start_game');
   await assert.rejects(holdUntil(page, 'ArrowDown', 'screens/main_menu_regulament'), /went on past/);

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { goldenText, openGame, repo, useBrowser, waitForPicture, waitForState } from './harness.mjs';
+import { CYCLE_MS, goldenText, openGame, repo, useBrowser, waitForPicture, waitForState } from './harness.mjs';
 import { emulateVisibility, hideAtPicture, holdButtons, setHidden, tapButton } from './touchscreen.mjs';
 
 const game = useBrowser();
@@ -162,9 +162,9 @@ test('hidden for 5 s in a round, the game draws nothing and then goes on as if n
   await hideAtPicture(page, 'web/easy_round_frame21');
   const pictures = () => page.evaluate(() => window.snakeWatch.pictures);
   const before = await pictures();
-  // The time a player might be away: no picture, the clock on the canvas
-  // stands still, the round does not end.
-  await new Promise((done) => setTimeout(done, 5000));
+  // The time a player might be away, fifty cycles: no picture, the clock on
+  // the canvas stands still, the round does not end.
+  await new Promise((done) => setTimeout(done, 50 * CYCLE_MS));
   assert.equal(await pictures(), before);
   await waitForPicture(page, 'web/easy_round_frame21', 0);
   await setHidden(page, false);
