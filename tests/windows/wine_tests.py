@@ -337,7 +337,6 @@ class GameUnderWine(WineCase):
                 p.see_paused(False)
         self.assertEqual(p.ending(), (0, EASY_WALL_REPORT))
 
-    @unittest.skip("the new run's window does not show under Wine since the installer and console changes; to be looked into")
     def test_play_again_from_the_report_box(self):
         """J in the report's window: this run ends, a new one opens its
         window, and its report comes on the same output."""
@@ -349,13 +348,17 @@ class GameUnderWine(WineCase):
         box.focus()
         self.x.tap("j")
         self.assertEqual(wait_exit(p.game), 0)
-        # The new run, known only by its window and the output it shares with the first.
+        # The new run, known only by its window and the output it shares with
+        # the first. The first run's windows went with its X connection, and
+        # the X server hands their ids to the next client it takes, so the
+        # new window may well bear the first one's id: any window of the
+        # title is the new run's now.
         again = _Unseen()
         again.stdout = p.game.stdout
-        window = WINE.wait_for_window(self.x, TITLE, other_than=(p.window.wid, box.wid))
+        window = WINE.wait_for_window(self.x, TITLE)
         second = Player(self, self.x, lambda: (again, window))
         self.assertEqual(self.enter_and_left_held(second), ENTER_LEFT_REPORT)
-        box = WINE.wait_for_window(self.x, TITLE, other_than=(p.window.wid, window.wid))
+        box = WINE.wait_for_window(self.x, TITLE, other_than=(window.wid,))
         box.focus()
         self.x.tap("Return")
         self.assertEqual(read_bytes(p.game.stdout, 1), b"", "the output closes as the second run ends")
