@@ -304,6 +304,8 @@ class PlatformFaults(unittest.TestCase):
                     self.assertIsNone(game.poll(), "the game ended")
                     x.run(["xdotool", "windowsize", str(wid), "1550", "800"])
                     x.give_focus(wid)
+                    # The menu as it was, drawn again at the size given back.
+                    wait_for(x, "main menu", entry - 1, game)
                     step(x, "Down", "main menu", entry, game)
             status, _ = close_and_time(x, game, wid)
             self.assertEqual(status, 0)
