@@ -9,6 +9,7 @@ usage: test_pause.py SNAKE CASE   (CASE: a test_ method, without test_)
 
 import subprocess
 import sys
+import time
 
 from support.cases import run_case
 from support.cycle import cycles
@@ -50,6 +51,17 @@ class PauseTest(GameTest):
         self.x.tap(resume)
         self.see(no_pause_notice)
         self.see(moved_on, field)
+
+    def runs_unpaused(self, in_window, seconds):
+        """Resumes the round if it is paused; true once no notice has been
+        seen for `seconds` since."""
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            if not in_window(pause_notice)(self.x.screenshot()):
+                self.x.tap("p")
+                self.see(in_window(no_pause_notice))
+                return False
+        return True
 
     def test_keys_pause_and_resume(self):
         """P, Pause and Esc each pause and resume a round; 5 s of it paused
@@ -107,11 +119,11 @@ class PauseTest(GameTest):
             return lambda shot: check(InWindow(shot, *self.x.geometry(self.wid)[:2]))
 
         # Framed, the window may have lost the keyboard for long enough to
-        # pause: going on first, so that the pause seen is the minimising's.
+        # pause, and the game may read that loss a few cycles after the
+        # focus is back: going on until the round has run unpaused for a
+        # second, so that the pause seen next is the minimising's.
         self.x.run(["xdotool", "windowactivate", "--sync", str(self.wid)])
-        if not in_window(pause_notice)(self.x.screenshot()):
-            self.x.tap("p")
-        self.see(in_window(no_pause_notice))
+        wait_until(lambda: self.runs_unpaused(in_window, cycles(10)), WAIT, "the round going on unpaused")
         self.x.run(["xdotool", "windowminimize", str(self.wid)])
         wait_until(lambda: "Iconic" in self.x.run(["xprop", "-id", str(self.wid), "WM_STATE"]), WAIT,
                    "the window minimised")
