@@ -48,10 +48,21 @@ if grep -E '^[EWIPX]: ' "$work/lintian.log"; then
 fi
 
 if $autopkgtest; then
-  autopkgtest "$deb" "$source" -- null >"$work/autopkgtest.log" 2>&1 || {
+  # The null server installs through this machine's own apt, whose lists
+  # another apt run may rewrite at the same moment (then the package just
+  # added reads as unavailable: "badpkg", status 12). That is tried once
+  # more; a package that really cannot be installed fails both times.
+  status=0
+  autopkgtest "$deb" "$source" -- null >"$work/autopkgtest.log" 2>&1 || status=$?
+  if [[ $status -eq 12 ]] && grep -q 'Test dependencies are unsatisfiable' "$work/autopkgtest.log"; then
+    echo "debian: autopkgtest found the package unavailable to apt; trying once more" >&2
+    status=0
+    autopkgtest "$deb" "$source" -- null >"$work/autopkgtest.log" 2>&1 || status=$?
+  fi
+  if [[ $status -ne 0 ]]; then
     grep -v '^Reading\|^Get:\|^(Reading' "$work/autopkgtest.log" | tail -n 30
     fail "autopkgtest"
-  }
+  fi
   grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)' "$work/autopkgtest.log" | sort -u || true
   dpkg -r snake-menu-game >/dev/null 2>&1 || true
 fi
