@@ -82,14 +82,14 @@ build_in "$second" 022
 
 status=0
 for artefact in "${artefacts[@]}"; do
-  mapfile -t found < <(cd "$first" && compgen -G "$artefact" || true)
+  mapfile -t found < <(cd "$first" && { compgen -G "$artefact" || true; })
   if [[ ${#found[@]} -ne 1 ]]; then
     echo "FAIL: $artefact names ${#found[@]} files in the first build, not one"
     status=1
     continue
   fi
   path=${found[0]}
-  # A folder's files by name, as diff lists any only one build has.
+  # A folder file by file: diff also names any file only one build has.
   compare=(cmp -s)
   [[ -d $first/$path ]] && compare=(diff -r -q)
   if "${compare[@]}" "$first/$path" "$second/$path"; then
