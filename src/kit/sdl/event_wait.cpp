@@ -35,6 +35,7 @@ void EventWait::attach(SDL_Window* window) {
     if (!flush_ || !queued_) return;
     display_ = info.info.x11.display;
     dropsRepeats_ = dropKeyRepeats(lib_, display_);
+    if (dropsRepeats_) quietWhileHeld(lib_, display_, info.info.x11.window);
     flushedRequest_ = 0;
 #endif
 }
@@ -77,6 +78,9 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (display_ && !devicesOpen()) {
         auto* x = reinterpret_cast<_XPrivDisplay>(display_);
+        // A held key's repeats kept off the connection (x_key_repeats.h):
+        // its requests go out with SDL's below.
+        settleHeldKeys();
         // Requests SDL made since the last flush (a fullscreen switch, say)
         // go out before the sleep, as SDL's own wait would send them.
         if (x->request != flushedRequest_) {
@@ -87,8 +91,9 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         // round trip) are no longer on the connection: they are in its queue.
         if (x->qlen > 0) return true;
         if (!sleepOn(x->fd, left)) return false;
-        // A held key's repeats wake the wait too: read them here, where Xlib
-        // drops them, and go on waiting if nothing else came.
+        // Where the server still sends a held key's repeats, they wake the
+        // wait too: read them here, where Xlib drops them, and go on waiting
+        // if nothing else came.
         return !dropsRepeats_ || queued_(display_, QueuedAfterReading) > 0;
     }
 #endif
