@@ -76,11 +76,12 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         return arrived;
     }
 #if defined(SDL_VIDEO_DRIVER_X11)
+    // A held key's repeats kept off the connection (x_key_repeats.h), in
+    // SDL's wait too, which reads and sends as it begins: its requests go
+    // out with SDL's, its presses are read as the window's.
+    if (display_) settleHeldKeys();
     if (display_ && !devicesOpen()) {
         auto* x = reinterpret_cast<_XPrivDisplay>(display_);
-        // A held key's repeats kept off the connection (x_key_repeats.h):
-        // its requests go out with SDL's below.
-        settleHeldKeys();
         // Requests SDL made since the last flush (a fullscreen switch, say)
         // go out before the sleep, as SDL's own wait would send them.
         if (x->request != flushedRequest_) {
