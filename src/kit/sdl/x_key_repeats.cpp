@@ -188,8 +188,9 @@ bool quietWhileHeld(void* lib, Display* display, Window window) {
 void settleHeldKeys() {
     Filter& f = filter();
     if (!f.window) return;
-    // At the head of the queue, in the order they came; what else was read
-    // with them is at most a release of a key already down.
+    // At the head of the queue, in the order they came, ahead of what else
+    // was read with them: a release that came first is then read after the
+    // press, and the latch, which counts both, is left as it would be.
     for (std::size_t i = f.missedCount; i-- > 0;) {
         XEvent event{};
         event.xkey = f.missed[i];
