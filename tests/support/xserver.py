@@ -21,7 +21,7 @@ for itself, so tests can run side by side. On a busy machine everything
 takes longer: wait for a state (wait_until, screenshot_until, LineReader),
 with the generous WAIT by default, and time what the program does from the
 moment the test acted (close_request returns when it sent the request).
-Needs Xvfb, xdotool, xwininfo, libX11, and ImageMagick's convert for
+Needs Xvfb, xdotool, xwininfo, xset, libX11, and ImageMagick's convert for
 Screenshot.load.
 """
 
@@ -136,6 +136,15 @@ class XServer:
 
     def key_up(self, key):
         self.run(["xdotool", "keyup", key])
+
+    def auto_repeat(self):
+        """Whether the server's key auto-repeat is on, as `xset q` reports it."""
+        return re.search(r"auto repeat:\s+(on|off)", self.run(["xset", "q"])).group(1) == "on"
+
+    def takes_key_presses(self, wid):
+        """Whether any client has the window take key presses (what the
+        server then sends them: a held key's repeats among them)."""
+        return bool(self._x().event_masks(wid) & KEY_PRESS_MASK)
 
     def tap(self, key):
         """Down and up at once: far shorter than a game cycle. (Without
@@ -388,7 +397,19 @@ class _XImage(ctypes.Structure):
                 ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
 
 
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
 CLIENT_MESSAGE = 33
+KEY_PRESS_MASK = 1 << 0
 _ALL_PLANES = 0xFFFFFFFF
 _Z_PIXMAP = 2
 _LSB_FIRST = 0
@@ -417,6 +438,7 @@ def xlib():
     lib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
                                     ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
     lib.XSetWMNormalHints.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XSizeHints)]
+    lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
     lib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     lib.XFlush.argtypes = [ctypes.c_void_p]
     lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
@@ -453,6 +475,13 @@ class _Connection:
             raise RuntimeError("XSendEvent failed")
         self._x.XSync(self._dpy, False)
         return sent
+
+    def event_masks(self, wid):
+        """The events that the window's clients have selected, all together."""
+        attributes = XWindowAttributes()
+        if not self._x.XGetWindowAttributes(self._dpy, wid, ctypes.byref(attributes)):
+            raise RuntimeError(f"no window {wid:#x}")
+        return attributes.all_event_masks
 
     def rgb(self, left, top, width, height):
         """The box's pixels as bytes, three (red, green, blue) per pixel, row by row."""

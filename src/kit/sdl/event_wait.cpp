@@ -35,6 +35,7 @@ void EventWait::attach(SDL_Window* window) {
     if (!flush_ || !queued_) return;
     display_ = info.info.x11.display;
     dropsRepeats_ = dropKeyRepeats(lib_, display_);
+    if (dropsRepeats_) quietWhileHeld(lib_, display_, info.info.x11.window);
     flushedRequest_ = 0;
 #endif
 }
@@ -75,6 +76,10 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         return arrived;
     }
 #if defined(SDL_VIDEO_DRIVER_X11)
+    // A held key's repeats kept off the connection (x_key_repeats.h), in
+    // SDL's wait too, which reads and sends as it begins: its requests go
+    // out with SDL's, its presses are read as the window's.
+    if (display_) settleHeldKeys();
     if (display_ && !devicesOpen()) {
         auto* x = reinterpret_cast<_XPrivDisplay>(display_);
         // Requests SDL made since the last flush (a fullscreen switch, say)
@@ -87,8 +92,9 @@ bool EventWait::wait(std::chrono::nanoseconds left) {
         // round trip) are no longer on the connection: they are in its queue.
         if (x->qlen > 0) return true;
         if (!sleepOn(x->fd, left)) return false;
-        // A held key's repeats wake the wait too: read them here, where Xlib
-        // drops them, and go on waiting if nothing else came.
+        // Where the server still sends a held key's repeats, they wake the
+        // wait too: read them here, where Xlib drops them, and go on waiting
+        // if nothing else came.
         return !dropsRepeats_ || queued_(display_, QueuedAfterReading) > 0;
     }
 #endif
