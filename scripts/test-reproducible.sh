@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two builds of the last commit, each in a clone of its own at another path,
 # one after the other, the first under umask 002 and the second under 022:
-# the packages and downloads they make (the .deb, the RPM, snake.exe and the
-# zip) must be the same bytes.
+# the packages and downloads they make (the .deb, the RPM, snake.exe, the
+# zip and the installer) must be the same bytes.
 #   scripts/test-reproducible.sh [--keep]   --keep leaves both clones in /tmp
 # The Windows builds reuse the SDL2 that scripts/windows.sh keeps in its cache.
 set -euo pipefail
@@ -37,7 +37,7 @@ build_in() {
       exit 1
     }
     scripts/windows.sh 2>/dev/null
-    cp build-windows/snake.exe build-windows/snake-*-windows-x86_64.zip out/
+    cp build-windows/snake.exe build-windows/snake-*-windows-x86_64.zip build-windows/snake-*-windows-x86_64.msi out/
   )
 }
 
@@ -45,7 +45,7 @@ build_in "$work/first-build" 002
 build_in "$work/elsewhere/second" 022
 
 status=0
-for file in "$work/first-build/out"/*.deb "$work/first-build/out"/*.rpm "$work/first-build/out"/snake.exe "$work/first-build/out"/*.zip; do
+for file in "$work/first-build/out"/*.deb "$work/first-build/out"/*.rpm "$work/first-build/out"/snake.exe "$work/first-build/out"/*.zip "$work/first-build/out"/*.msi; do
   name=$(basename "$file")
   if cmp -s "$file" "$work/elsewhere/second/out/$name"; then
     echo "reproducible: $name"
