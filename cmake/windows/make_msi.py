@@ -1,5 +1,5 @@
 """Makes the installer with wixl so that two builds of one commit give the
-same bytes, and mends what wixl gets wrong for a package that installs for
+same bytes, and adds what wixl cannot say for a package that installs for
 the user or, when an administrator asks, for the whole machine.
 
 wixl alone stamps each package with a fresh package code and its time of
@@ -27,16 +27,13 @@ from pack_zip import source_date_epoch
 
 # The space of the package codes' names.
 PACKAGE_CODES = uuid.UUID("0c8e4d1f-5a62-4b7e-9d13-7f2a6b5c8e90")
-# Fixes wixl's tables need (msibuild, from msitools): its HKMU registry root
-# comes out as 4, which Windows does not know; -1 is the root that follows
-# the install's context. The folder that the user's install makes under the
-# user's local application data is removed again by a component of its own,
-# which a machine-wide install leaves out (wixl writes no conditions on
-# components).
-QUERIES = [
-    "UPDATE `Registry` SET `Root` = -1 WHERE `Root` = 4",
-    "UPDATE `Component` SET `Condition` = 'NOT (ALLUSERS = 1)' WHERE `Component` = 'ProgramsFolder'",
-]
+# The components of one kind of install (wixl writes no conditions on
+# components; msibuild, from msitools, adds them): ALLUSERS is 1 once a
+# machine-wide install is chosen.
+CONDITIONS = {"ProgramsFolder": "NOT (ALLUSERS = 1)", "UserShortcut": "NOT (ALLUSERS = 1)",
+              "MachineShortcut": "ALLUSERS = 1"}
+QUERIES = [f"UPDATE `Component` SET `Condition` = '{condition}' WHERE `Component` = '{component}'"
+           for component, condition in CONDITIONS.items()]
 
 FREESECT, ENDOFCHAIN = 0xFFFFFFFF, 0xFFFFFFFE
 PID_REVNUMBER, PID_CREATE_DTM, PID_LASTSAVE_DTM = 9, 12, 13
