@@ -548,8 +548,11 @@ class ExplorerStartUnderWine(WineCase):
         self.assertEqual(after[0] - before[0], set(), "files left by the uninstall")
         # The installer service keeps the folders of its own records (Wine
         # makes them at the first install), empty again once the game's
-        # records are gone; nothing else may stay.
-        left = {key: values for key, values in after[1].items() if key not in before[1]}
+        # records are gone; Wine's menu builder notes the host's menu
+        # entries for a shortcut under its own key, in its own time, when
+        # the shortcut comes and goes; nothing else may stay.
+        left = {key: values for key, values in after[1].items()
+                if key not in before[1] and not key.startswith("[HKEY_CURRENT_USER\\Software\\Wine\\")}
         self.assertEqual({key: values for key, values in left.items()
                           if values or "Snake" in key or "Installer" not in key and "Temporary" not in key},
                          {}, "registry keys left by the uninstall")
