@@ -58,41 +58,36 @@ add_custom_command(
   COMMENT "Packing ${zip_name}.zip")
 add_custom_target(windows_zip ALL DEPENDS ${zip})
 
-# The installer, made with wixl (msitools) from snake.wxs.in. Its product,
-# upgrade and component codes are fixed, the product's drawn from the
-# version, so that Windows knows a rebuild for the same version. (wixl gives
-# each package file a fresh package code and its time of making, so the .msi
-# alone of the downloads is not the same bytes from build to build.)
+# The installer, made with wixl (msitools) from snake.wxs.in by make_msi.py,
+# the same bytes from every build of a commit. Its product, upgrade and
+# component codes are fixed, the product's drawn from the version, so that
+# Windows knows a rebuild for the same version; its package code is drawn
+# from the package's bytes.
 find_program(SNAKE_WIXL wixl)
-if(SNAKE_WIXL)
+find_program(SNAKE_MSIBUILD msibuild)
+if(SNAKE_WIXL AND SNAKE_MSIBUILD)
   set(guid_space 6f1d7a52-3c1e-4b8e-9a57-2f0c41d1b7e3)
   set(SNAKE_MSI_UPGRADE_CODE 9b1c5e0a-7d2f-4e61-8c3b-5a4f1e2d6c70)
-  foreach(name IN ITEMS PRODUCT_CODE PROGRAMS_GUID GAME_GUID SHORTCUT_GUID)
+  foreach(name IN ITEMS PRODUCT_CODE PROGRAMS_GUID GAME_GUID SHORTCUT_GUID MACHINE_SHORTCUT_GUID)
     set(seed "${name}")
     if(name STREQUAL "PRODUCT_CODE")
       set(seed "${name}-${PROJECT_VERSION}")
     endif()
     string(UUID SNAKE_MSI_${name} NAMESPACE ${guid_space} NAME ${seed} TYPE SHA1 UPPER)
   endforeach()
-  set(msi_dir ${windows_out}/msi)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/snake.wxs.in ${msi_dir}/snake.wxs @ONLY)
+  set(msi_wxs ${windows_out}/snake.wxs)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/snake.wxs.in ${msi_wxs} @ONLY)
   set(msi ${PROJECT_BINARY_DIR}/snake-${PROJECT_VERSION}-windows-x86_64.msi)
-  # wixl finds the files by their names in its working folder.
-  set(msi_copies "")
-  foreach(file IN LISTS player_files)
-    string(REGEX MATCH "^(.*)=(.*)$" _ "${file}")
-    list(APPEND msi_copies COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_MATCH_1} ${msi_dir}/${CMAKE_MATCH_2})
-  endforeach()
   add_custom_command(
     OUTPUT ${msi}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:snake> ${SNAKE_ICO} ${msi_dir}
-    ${msi_copies}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${msi_dir} ${SNAKE_WIXL} --arch x64 -o ${msi} snake.wxs
-    DEPENDS snake ${player_documents} ${SNAKE_ICO} ${msi_dir}/snake.wxs
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/windows/make_msi.py ${msi} ${PROJECT_SOURCE_DIR}
+            ${SNAKE_WIXL} ${SNAKE_MSIBUILD} ${msi_wxs} $<TARGET_FILE:snake>=snake.exe ${SNAKE_ICO}=snake.ico ${player_files}
+    DEPENDS snake ${player_documents} ${SNAKE_ICO} ${msi_wxs} ${CMAKE_CURRENT_LIST_DIR}/windows/make_msi.py
+            ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.py
     COMMENT "Making the installer snake-${PROJECT_VERSION}-windows-x86_64.msi")
   add_custom_target(windows_msi ALL DEPENDS ${msi})
 else()
-  message(STATUS "wixl not found: no installer (scripts/install-deps.sh windows installs it)")
+  message(STATUS "wixl or msibuild (msitools) not found: no installer (scripts/install-deps.sh windows installs them)")
 endif()
 
 # For the tests under Wine (tests/windows/): a look at the message window.

@@ -81,8 +81,9 @@ windows=(
   # The cross compilers (the posix-thread flavour), and apt-get source's
   # unpacking for SDL2's source
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev
-  # Packing the zip the same every time, and the installer (wixl)
-  python3 wixl
+  # Packing the zip the same every time, and the installer (wixl, and
+  # msibuild of msitools to mend its tables)
+  python3 wixl msitools
   # Playing it here
   wine wine64
 )

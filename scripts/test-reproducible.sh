@@ -2,7 +2,7 @@
 # Two builds of the last commit, each in clones of its own at another path,
 # one after the other, the first with its checkouts and builds under umask 002
 # and the second under 022: everything they hand out must be the same bytes.
-# That is CPack's .deb and RPM, snake.exe and the Windows zip, the Debian
+# That is CPack's .deb and RPM, snake.exe, the Windows zip and installer, the Debian
 # source package (its .dsc and .tar.xz) and the .deb dpkg-buildpackage builds
 # from it, and the browser's site folder, file by file, names and bytes (its
 # gzip copies and service worker included).
@@ -37,6 +37,7 @@ artefacts=(
   "out/*.rpm"
   "out/snake.exe"
   "out/*.zip"
+  "out/*.msi"
   "debian/snake-menu-game_$version.dsc"
   "debian/snake-menu-game_$version.tar.xz"
   "debian/snake-menu-game_${version}_*.deb"
@@ -66,7 +67,7 @@ build_in() {
       exit 1
     }
     scripts/windows.sh 2>/dev/null
-    cp build-windows/snake.exe build-windows/snake-*-windows-x86_64.zip "$folder/out/"
+    cp build-windows/snake.exe build-windows/snake-*-windows-x86_64.zip build-windows/snake-*-windows-x86_64.msi "$folder/out/"
     scripts/web.sh --build-only >"$folder/web.log" 2>&1 || {
       tail -n 50 "$folder/web.log"
       exit 1

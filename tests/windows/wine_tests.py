@@ -157,6 +157,22 @@ class ProgramFile(unittest.TestCase):
                 self.assertEqual(z.read(f"{folder}/snake.exe"), f.read())
 
 
+    def test_installer_package(self):
+        """What Windows reads in the MSI to choose the kind of install, which
+        Wine's msiexec does not (see test_installer): ALLUSERS=2 with
+        MSIINSTALLPERUSER=1, per-user unless an administrator asks for the
+        machine; no rights asked when it starts (the word count's bit 3)."""
+        (msi,) = glob.glob(os.path.join(BUILD, "snake-*-windows-x86_64.msi"))
+
+        table = subprocess.run(["msiinfo", "export", msi, "Property"], check=True, capture_output=True,
+                               text=True).stdout
+        properties = dict(line.split("\t") for line in table.splitlines()[3:])
+        self.assertEqual((properties["ALLUSERS"], properties["MSIINSTALLPERUSER"]), ("2", "1"))
+        summary = subprocess.run(["msiinfo", "suminfo", msi], check=True, capture_output=True, text=True).stdout
+        word_count = int(next(line for line in summary.splitlines() if line.startswith("Source:")).split()[1])
+        self.assertTrue(word_count & 8, summary)
+
+
 # One X server of the usual size and one Wine prefix for the whole run.
 X = WINE = None
 
@@ -469,43 +485,74 @@ class ExplorerStartUnderWine(WineCase):
         return files, keys
 
     def test_installer(self):
-        """The MSI installed silently for the user: the game, the players'
-        text and the licences in the user's programs folder, a Start-menu
-        shortcut with the game's icon, an entry in Apps & features with the
-        version and publisher. The shortcut plays as Explorer starts the
-        game. The uninstall leaves the prefix as it found it."""
+        """The MSI installed silently, each kind as it is asked for: the game,
+        the players' text and the licences in that kind's programs folder, a
+        Start-menu shortcut with the game's icon, an entry in Apps & features
+        with the version and publisher, and the game's registry keys under
+        that kind's hive. The shortcut plays as Explorer starts the game.
+        The uninstall leaves the prefix as it found it."""
         (msi,) = glob.glob(os.path.join(BUILD, "snake-*-windows-x86_64.msi"))
         version = os.path.basename(msi).split("-")[1]
+        drive = os.path.join(WINE.env["WINEPREFIX"], "drive_c")
+        user_programs = os.path.join(drive, "users", "*", "AppData", "Local", "Programs")
+        # Wine's msiexec takes the package's ALLUSERS=2 as 1 whatever
+        # MSIINSTALLPERUSER says, and counts its user as an administrator:
+        # its plain install is machine-wide, where Windows' is the user's
+        # (ProgramFile.test_installer_package checks what Windows reads), so
+        # the per-user install is asked for with an empty ALLUSERS, and so
+        # is its uninstall, which Windows runs in the kind the product was
+        # installed in and Wine again as machine-wide. And Wine's Start menu
+        # is the user's in either kind, where Windows gives a machine-wide
+        # install every user's (C:\ProgramData\Microsoft\Windows\Start Menu\Programs).
+        start_menu = os.path.join(drive, "users", "*", "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                                  "Programs")
+        machine_programs = os.path.join(drive, "Program Files")
+        # (kind, install's properties, uninstall's, programs folder, hive of the game's keys)
+        kinds = (("per-user", ['ALLUSERS=""'], ['ALLUSERS=""'], user_programs, "HKEY_CURRENT_USER"),
+                 ("machine-wide", ["ALLUSERS=1"], [], machine_programs, "HKEY_LOCAL_MACHINE"),
+                 ("machine-wide", ['MSIINSTALLPERUSER=""'], [], machine_programs, "HKEY_LOCAL_MACHINE"))
+        for kind, install, uninstall, programs, hive in kinds:
+            with self.subTest(kind, properties=install):
+                self.install_play_and_remove(msi, version, (install, uninstall), programs, start_menu, hive)
+
+    def install_play_and_remove(self, msi, version, properties, programs, start_menu, hive):
+        install, uninstall = properties
         before = self.prefix_state()
-        installed = WINE.run(self.x, ["msiexec", "/i", windows_path(msi), "/qn"], timeout=4 * WAIT)
+        installed = WINE.run(self.x, ["msiexec", "/i", windows_path(msi), "/qn", *install], timeout=4 * WAIT)
         self.assertEqual(installed.returncode, 0, installed.stderr)
         try:
-            users = os.path.join(WINE.env["WINEPREFIX"], "drive_c", "users")
-            (folder,) = glob.glob(os.path.join(users, "*", "AppData", "Local", "Programs", "Snake Menu Game"))
+            (folder,) = glob.glob(os.path.join(programs, "Snake Menu Game"))
             self.assertEqual(sorted(os.listdir(folder)),
                              ["LICENSE.txt", "README.txt", "fonts-LICENSE.txt", "snake.exe"])
             with open(os.path.join(folder, "snake.exe"), "rb") as f, open(snake_exe(), "rb") as g:
                 self.assertEqual(f.read(), g.read())
-            (shortcut,) = glob.glob(os.path.join(users, "*", "AppData", "Roaming", "Microsoft", "Windows",
-                                                 "Start Menu", "Programs", "Snake Menu Game.lnk"))
-            entries = WINE.run(self.x, ["reg", "query", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion"
-                                        "\\Uninstall", "/s"]).stdout.decode(errors="replace")
-            entries += WINE.run(self.x, ["reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion"
-                                         "\\Uninstall", "/s"]).stdout.decode(errors="replace")
+            (shortcut,) = glob.glob(os.path.join(start_menu, "Snake Menu Game.lnk"))
+            # The game's own keys under the kind's hive.
+            game_keys = {key for key in self.prefix_state()[1] if key.endswith("\\Snake Menu Game]")}
+            self.assertTrue(game_keys, "the game's registry keys")
+            self.assertEqual({key.split("\\", 1)[0] for key in game_keys}, {f"[{hive}"})
+            # Wine lists every product under HKLM, whatever the kind.
+            entries = ""
+            for root in ("HKCU", "HKLM"):
+                entries += WINE.run(self.x, ["reg", "query", f"{root}\\Software\\Microsoft\\Windows\\CurrentVersion"
+                                             "\\Uninstall", "/s"]).stdout.decode(errors="replace")
             entry = next((e for e in entries.split("\r\n\r\n") if "Snake Menu Game" in e), "")
             for name, value in (("DisplayName", "Snake Menu Game"), ("DisplayVersion", version),
                                 ("Publisher", "Snake Menu Game developers")):
                 self.assertRegex(entry, rf"{name}\s+REG_SZ\s+{value}\r\n", f"Apps & features: {entries}")
             self.play_as_from_explorer(shortcut, "wine_installed_shortcut.png")
         finally:
-            removed = WINE.run(self.x, ["msiexec", "/x", windows_path(msi), "/qn"], timeout=4 * WAIT)
+            removed = WINE.run(self.x, ["msiexec", "/x", windows_path(msi), "/qn", *uninstall], timeout=4 * WAIT)
         self.assertEqual(removed.returncode, 0, removed.stderr)
         after = self.prefix_state()
         self.assertEqual(after[0] - before[0], set(), "files left by the uninstall")
         # The installer service keeps the folders of its own records (Wine
         # makes them at the first install), empty again once the game's
-        # records are gone; nothing else may stay.
-        left = {key: values for key, values in after[1].items() if key not in before[1]}
+        # records are gone; Wine's menu builder notes the host's menu
+        # entries for a shortcut under its own key, in its own time, when
+        # the shortcut comes and goes; nothing else may stay.
+        left = {key: values for key, values in after[1].items()
+                if key not in before[1] and not key.startswith("[HKEY_CURRENT_USER\\Software\\Wine\\")}
         self.assertEqual({key: values for key, values in left.items()
                           if values or "Snake" in key or "Installer" not in key and "Temporary" not in key},
                          {}, "registry keys left by the uninstall")
