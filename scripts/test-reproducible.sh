@@ -2,10 +2,10 @@
 # Two builds of the last commit, each in clones of its own at another path,
 # one after the other, the first with its checkouts and builds under umask 002
 # and the second under 022: everything they hand out must be the same bytes.
-# That is CPack's .deb and RPM, snake.exe, the Windows zip and installer, the Debian
-# source package (its .dsc and .tar.xz) and the .deb dpkg-buildpackage builds
-# from it, and the browser's site folder, file by file, names and bytes (its
-# gzip copies and service worker included).
+# That is CPack's .deb and RPM, snake.exe, the Windows zip and installer,
+# the Debian source package (its .dsc and .tar.xz) and the .deb
+# dpkg-buildpackage builds from it, and the browser's site folder, file by
+# file, names and bytes (its gzip copies and service worker included).
 #   scripts/test-reproducible.sh [--keep]   --keep leaves both builds in /tmp
 # The Windows builds reuse the SDL2 that scripts/windows.sh keeps in its cache;
 # Debian's Emscripten ships its libraries built (a frozen cache shared by all
