@@ -1,10 +1,12 @@
 // The game in headless Chromium, measured (scripts/bench-web.sh runs it),
 // and printed as one table:
-//   - the page's cost: the CPU of all the browser's processes over spans of
-//     an idle main menu and of an easy round (steered round a lap, as the
-//     desktop bench steers it), less what the browser's own floor takes: a
-//     bare canvas that changes one tile ten times a second, on a page that
-//     listens for game controllers as the game's does; beside it the
+//   - the page's cost: the CPU of all the browser's threads (in nanoseconds,
+//     and by part: the pages' processes, the GPU process, the browser's
+//     controller polling and the rest) over spans of an idle main menu and
+//     of an easy round (steered round a lap, as the desktop bench steers it),
+//     less what the browser's own floor takes: a bare canvas that changes
+//     one tile ten times a second, on a page served over HTTP that listens
+//     for game controllers as the game's does; beside it the
 //     desktop game's CPU over spans as long (bench/native_cpu.py, in a real
 //     window on a private X server), and the ratio of the two. The floor,
 //     the page and the desktop game take turns, run after run, and each
@@ -201,8 +203,10 @@ async function floorCost(floors, name) {
 // picture's size that changes one 64 x 32 tile ten times a second (as a
 // round changes a few) on a page that listens for game controllers, as the
 // game's page does, which sets the browser polling for them; the same
-// canvas fitted to the window; the game's page idle in its main menu; and
-// its easy round, steered round the lap.
+// canvas fitted to the window; the game's page idle in its main menu; its
+// easy round, steered round the lap; and that round again in a window the
+// picture's size, shown 1:1, which tells what reducing it to the window
+// costs.
 async function costs(server, floors) {
   const blank = await watchedPage(await newContext());
   await blank.page.goto(`${floors.url}blank.html`);
@@ -213,15 +217,34 @@ async function costs(server, floors) {
   const floor = await floorCost(floors, 'floor');
   const fitted = await floorCost(floors, 'fitted');
 
-  const { page, cdp } = await watchedPage(await newContext());
-  await page.addInitScript(recordPictures);
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.benchPictures.length > 0, null, { timeout: 30000 });
+  const game = await gamePage(server, newContext);
   await sleep(2000);  // past start-up, the service worker installed
-  const menu = await cost(cdp);
+  const menu = await cost(game.cdp);
+  const { round, lapped } = await easyRound(game);
+  await game.page.context().close();
 
-  // Enter held from the main menu: START GAME, then USOR; the round is on
-  // once pictures come one a cycle.
+  // The same round in a window the picture's size, where the canvas is shown
+  // 1:1, neither reduced nor smoothed.
+  const whole = await gamePage(server, () => browser.newContext({ viewport: { width: 1550, height: 800 } }));
+  await sleep(2000);
+  const again = await easyRound(whole);
+  await whole.page.context().close();
+  return { empty, floor, fitted, menu, round, unscaled: again.round, lapped: lapped && again.lapped };
+}
+
+// The game's page in a fresh context, once its first picture is on the canvas.
+async function gamePage(server, context) {
+  const game = await watchedPage(await context());
+  await game.page.addInitScript(recordPictures);
+  await game.page.goto(server.url);
+  await game.page.waitForFunction(() => window.benchPictures.length > 0, null, { timeout: 30000 });
+  return game;
+}
+
+// From the idle main menu: Enter held, START GAME, then USOR; the round is
+// on once pictures come one a cycle. Its cost over a span, steered round
+// the lap, and whether it was still on at the span's end.
+async function easyRound({ page, cdp }) {
   await page.keyboard.down('Enter');
   await page.waitForFunction((cycleMs) => {
     const p = window.benchPictures;
@@ -239,9 +262,7 @@ async function costs(server, floors) {
   })();
   const round = await cost(cdp);
   await steering;
-  const lapped = await page.evaluate(() => document.documentElement.dataset.game === 'running');
-  await page.context().close();
-  return { empty, floor, fitted, menu, round, lapped };
+  return { round, lapped: await page.evaluate(() => document.documentElement.dataset.game === 'running') };
 }
 
 // The desktop game's CPU over spans as long, in a real window on a private
@@ -330,6 +351,8 @@ try {
     ['The floor fitted to the window as the page is, a tile changing in the field and one in the status line, above the floor', spread(above('fitted')), '', ''],
     ['The page above the floor, main menu idle (all processes)', spread(above('menu')), '', ''],
     ['The page above the floor, easy round (all processes)', spread(above('round')), '', ''],
+    ['The page above the floor, easy round in a 1550 x 800 window, the canvas shown 1:1 (all processes)', spread(above('unscaled')), '', ''],
+    ['The easy round reduced to the window over shown 1:1, by part (medians)', byPart((part) => of((t) => t.round.parts[part] - t.unscaled.parts[part])), '', ''],
     ['The floor by part (medians)', byPart((part) => of((t) => t.floor.parts[part] - t.empty.parts[part])), '', ''],
     ['The easy round above the floor by part (medians)', byPart((part) => of((t) => t.round.parts[part] - t.floor.parts[part])), '', ''],
     ['The desktop game, main menu idle', spread(of((t) => t.native.cpu_menu)), '', ''],
