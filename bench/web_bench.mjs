@@ -1,10 +1,12 @@
 // The game in headless Chromium, measured (scripts/bench-web.sh runs it),
 // and printed as one table:
-//   - the page's cost: the CPU of all the browser's processes over spans of
-//     an idle main menu and of an easy round (steered round a lap, as the
-//     desktop bench steers it), less what the browser's own floor takes: a
-//     bare canvas that changes one tile ten times a second, on a page that
-//     listens for game controllers as the game's does; beside it the
+//   - the page's cost: the CPU of all the browser's threads (in nanoseconds,
+//     and by part: the pages' processes, the GPU process, the browser's
+//     controller polling and the rest) over spans of an idle main menu and
+//     of an easy round (steered round a lap, as the desktop bench steers it),
+//     less what the browser's own floor takes: a bare canvas that changes
+//     one tile ten times a second, on a page served over HTTP that listens
+//     for game controllers as the game's does; beside it the
 //     desktop game's CPU over spans as long (bench/native_cpu.py, in a real
 //     window on a private X server), and the ratio of the two. The floor,
 //     the page and the desktop game take turns, run after run, and each
@@ -21,7 +23,7 @@
 // Usage: node bench/web_bench.mjs   with SNAKE_NATIVE naming the desktop
 // game; SNAKE_BENCH_BRIEF=1 cuts every span and count short.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { CYCLE_MS, launch, recordDelays, serveSite } from '../tests/web/browser/harness.mjs';
@@ -38,18 +40,28 @@ const quantile = (values, q) => {
 const periods = (times) => times.slice(1).map((t, i) => t - times[i]);
 const SPAN_MS = brief ? 1_000 : 8_000;
 const sleep = (ms) => new Promise((resume) => setTimeout(resume, ms));
-const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
-// User and system time, in seconds, of every process the browser runs (all
-// the descendants of this one), by process id.
-function browserCpuSeconds() {
-  const processes = new Map();
+// What each process the browser runs is, from its command line: the parts
+// the CPU is told by.
+function partOf(pid) {
+  const type = /--type=([\w-]+)/.exec(readFileSync(`/proc/${pid}/cmdline`, 'utf8'))?.[1];
+  return { renderer: 'renderers', 'gpu-process': 'gpu' }[type] ?? (type ? 'other' : 'browser');
+}
+
+// Nanoseconds on a CPU so far of every thread of every process the browser
+// runs (all the descendants of this one), by thread id, with the part it
+// counts in: the kernel keeps each thread's time exactly
+// (/proc/PID/task/TID/schedstat), where a process's user and system times
+// are in ticks of 10 ms, as much as the page's whole cost over a span once
+// a dozen processes each lose up to two. The browser's thread that polls
+// for controllers counts apart.
+function browserThreads() {
+  const parents = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      processes.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch {
       // gone meanwhile
     }
@@ -57,7 +69,7 @@ function browserCpuSeconds() {
   const ours = new Set([process.pid]);
   for (let grew = true; grew;) {
     grew = false;
-    for (const [pid, { parent }] of processes) {
+    for (const [pid, parent] of parents) {
       if (!ours.has(pid) && ours.has(parent)) {
         ours.add(pid);
         grew = true;
@@ -65,19 +77,31 @@ function browserCpuSeconds() {
     }
   }
   ours.delete(process.pid);
-  const seconds = new Map();
-  for (const pid of ours) seconds.set(pid, processes.get(pid).ticks / ticksPerSecond);
-  return seconds;
+  const threads = new Map();
+  for (const pid of ours) {
+    try {
+      const part = partOf(pid);
+      for (const tid of readdirSync(`/proc/${pid}/task`)) {
+        const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+        const polling = part === 'browser' && readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').startsWith('Gamepad');
+        threads.set(tid, { ns, part: polling ? 'polling' : part });
+      }
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return threads;
 }
 
-// The CPU the browser's processes took between two readings: a process that
-// ended meanwhile (a closed page's) counts for nothing, rather than taking
-// its whole life's time off the sum.
-function cpuSecondsBetween(before, after) {
-  let seconds = 0;
-  for (const [pid, end] of after) seconds += end - (before.get(pid) ?? 0);
-  return seconds;
+const PARTS = ['renderers', 'gpu', 'polling', 'browser', 'other'];
+
+// The nanoseconds the browser's threads took between two readings, by part:
+// a thread that began meanwhile counts from nothing, and one that ended
+// counts for nothing since the last reading (taken every QUARTER).
+function nsBetween(before, after, into) {
+  for (const [tid, { ns, part }] of after) into[part] += ns - (before.get(tid)?.ns ?? 0);
 }
+const QUARTER = 250;
 
 // The page's main thread busy time so far, in seconds (DevTools' own count).
 async function mainThreadSeconds(cdp) {
@@ -86,14 +110,24 @@ async function mainThreadSeconds(cdp) {
 }
 
 // Shares of one core over the next SPAN_MS: the page's main thread, and all
-// of the browser's processes.
+// of the browser's processes, in all and by part.
 async function cost(cdp) {
-  const start = { main: await mainThreadSeconds(cdp), all: browserCpuSeconds(), at: performance.now() };
-  await sleep(SPAN_MS);
-  const seconds = (performance.now() - start.at) / 1000;
+  const main = await mainThreadSeconds(cdp);
+  const ns = Object.fromEntries(PARTS.map((part) => [part, 0]));
+  const at = performance.now();
+  let last = browserThreads();
+  for (let end = at + SPAN_MS; performance.now() < end;) {
+    await sleep(Math.min(QUARTER, end - performance.now()));
+    const now = browserThreads();
+    nsBetween(last, now, ns);
+    last = now;
+  }
+  const seconds = (performance.now() - at) / 1000;
+  const parts = Object.fromEntries(PARTS.map((part) => [part, ns[part] / 1e9 / seconds]));
   return {
-    main: (await mainThreadSeconds(cdp) - start.main) / seconds,
-    all: cpuSecondsBetween(start.all, browserCpuSeconds()) / seconds,
+    main: (await mainThreadSeconds(cdp) - main) / seconds,
+    all: PARTS.reduce((sum, part) => sum + parts[part], 0),
+    parts,
   };
 }
 
@@ -122,19 +156,25 @@ function recordPictures() {
 const LAP = brief ? [[5, 'ArrowRight']] : [[20, 'ArrowUp'], [25, 'ArrowLeft'], [60, 'ArrowDown'], [25, 'ArrowRight']];
 const newContext = () => browser.newContext({ viewport: { width: 1280, height: 720 } });
 
-// The floor's span: a bare canvas of the picture's size changing one tile a
-// cycle; or, `fitted`, the canvas shown as the page shows it in the bench's
-// window (reduced, smoothed) and changing a tile in the field and one in the
-// status line, as a round does at least.
-async function floorCost(fitted) {
-  const bare = await watchedPage(await newContext());
-  await bare.page.setContent(fitted
-    ? '<body style="margin:0;background:#000"><canvas width="1550" height="800" style="display:block;width:1280px;height:661px"></canvas></body>'
-    : '<canvas width="1550" height="800"></canvas>');
-  await bare.page.evaluate(([cycleMs, fitted]) => {
+// The floor's pages, served over HTTP from a folder of their own as the
+// game's page is from its site: a page loaded from an address is composited
+// at more frames for each change of its canvas than the same markup set into
+// a blank page, which no visitor's page is. floor.html is a bare canvas of the
+// picture's size changing one tile a cycle; fitted.html the canvas shown as
+// the page shows it in the bench's window (reduced, smoothed), changing a
+// tile in the field and one in the status line, as a round does at least;
+// blank.html nothing.
+function floorSite() {
+  const folder = mkdtempSync(join(tmpdir(), 'snake-floor-'));
+  writeFileSync(join(folder, 'blank.html'), '<!DOCTYPE html><title>blank</title>');
+  writeFileSync(join(folder, 'floor.html'), '<canvas width="1550" height="800"></canvas><script src="floor.js"></script>');
+  writeFileSync(join(folder, 'fitted.html'), '<body style="margin:0;background:#000" data-fitted>'
+    + '<canvas width="1550" height="800" style="display:block;width:1280px;height:661px"></canvas><script src="floor.js"></script></body>');
+  writeFileSync(join(folder, 'floor.js'), `
     // As the page does: it listens, and looks once for a pad already there.
     window.addEventListener('gamepadconnected', () => {});
     navigator.getGamepads();
+    const fitted = document.body.hasAttribute('data-fitted');
     const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
     const tile = new ImageData(64, 32);
     let i = 0;
@@ -143,10 +183,15 @@ async function floorCost(fitted) {
       context.putImageData(tile, 64 * (i % 20), 64);
       if (fitted) context.putImageData(tile, 64 * (i % 20), 736);
       i++;
-      setTimeout(put, cycleMs);
+      setTimeout(put, ${CYCLE_MS});
     };
-    put();
-  }, [CYCLE_MS, fitted]);
+    put();`);
+  return folder;
+}
+
+async function floorCost(floors, name) {
+  const bare = await watchedPage(await newContext());
+  await bare.page.goto(`${floors.url}${name}.html`);
   await sleep(3000);  // past the start of the controller polling
   const figures = await cost(bare.cdp);
   await bare.page.context().close();
@@ -158,27 +203,48 @@ async function floorCost(fitted) {
 // picture's size that changes one 64 x 32 tile ten times a second (as a
 // round changes a few) on a page that listens for game controllers, as the
 // game's page does, which sets the browser polling for them; the same
-// canvas fitted to the window; the game's page idle in its main menu; and
-// its easy round, steered round the lap.
-async function costs(server) {
+// canvas fitted to the window; the game's page idle in its main menu; its
+// easy round, steered round the lap; and that round again in a window the
+// picture's size, shown 1:1, which tells what reducing it to the window
+// costs.
+async function costs(server, floors) {
   const blank = await watchedPage(await newContext());
-  await blank.page.goto('about:blank');
+  await blank.page.goto(`${floors.url}blank.html`);
   await sleep(1000);
   const empty = await cost(blank.cdp);
   await blank.page.context().close();
 
-  const floor = await floorCost(false);
-  const fitted = await floorCost(true);
+  const floor = await floorCost(floors, 'floor');
+  const fitted = await floorCost(floors, 'fitted');
 
-  const { page, cdp } = await watchedPage(await newContext());
-  await page.addInitScript(recordPictures);
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.benchPictures.length > 0, null, { timeout: 30000 });
+  const game = await gamePage(server, newContext);
   await sleep(2000);  // past start-up, the service worker installed
-  const menu = await cost(cdp);
+  const menu = await cost(game.cdp);
+  const { round, lapped } = await easyRound(game);
+  await game.page.context().close();
 
-  // Enter held from the main menu: START GAME, then USOR; the round is on
-  // once pictures come one a cycle.
+  // The same round in a window the picture's size, where the canvas is shown
+  // 1:1, neither reduced nor smoothed.
+  const whole = await gamePage(server, () => browser.newContext({ viewport: { width: 1550, height: 800 } }));
+  await sleep(2000);
+  const again = await easyRound(whole);
+  await whole.page.context().close();
+  return { empty, floor, fitted, menu, round, unscaled: again.round, lapped: lapped && again.lapped };
+}
+
+// The game's page in a fresh context, once its first picture is on the canvas.
+async function gamePage(server, context) {
+  const game = await watchedPage(await context());
+  await game.page.addInitScript(recordPictures);
+  await game.page.goto(server.url);
+  await game.page.waitForFunction(() => window.benchPictures.length > 0, null, { timeout: 30000 });
+  return game;
+}
+
+// From the idle main menu: Enter held, START GAME, then USOR; the round is
+// on once pictures come one a cycle. Its cost over a span, steered round
+// the lap, and whether it was still on at the span's end.
+async function easyRound({ page, cdp }) {
   await page.keyboard.down('Enter');
   await page.waitForFunction((cycleMs) => {
     const p = window.benchPictures;
@@ -196,9 +262,7 @@ async function costs(server) {
   })();
   const round = await cost(cdp);
   await steering;
-  const lapped = await page.evaluate(() => document.documentElement.dataset.game === 'running');
-  await page.context().close();
-  return { empty, floor, fitted, menu, round, lapped };
+  return { round, lapped: await page.evaluate(() => document.documentElement.dataset.game === 'running') };
 }
 
 // The desktop game's CPU over spans as long, in a real window on a private
@@ -213,6 +277,8 @@ function nativeCosts() {
 }
 
 const server = await serveSite();
+const floorFolder = floorSite();
+const floors = await serveSite(floorFolder);
 const browser = await launch();
 try {
   // Start-up and bytes: fresh contexts, nothing cached.
@@ -234,7 +300,7 @@ try {
   const turns = [];
   for (let run = 0; run < runs; run++) {
     console.error(`bench-web: run ${run + 1} of ${runs}: the browser's floor, the page, the desktop game...`);
-    turns.push({ ...(await costs(server)), native: nativeCosts() });
+    turns.push({ ...(await costs(server, floors)), native: nativeCosts() });
   }
   // The cycle period.
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -271,15 +337,24 @@ try {
   const spread = (values) => `${percent(median(values))} (${percent(Math.min(...values))} to ${percent(Math.max(...values))})`;
   const of = (pick) => turns.map(pick);
   const above = (phase) => of((t) => t[phase].all - t.floor.all);
+  const partNames = {
+    renderers: "the pages' processes", gpu: 'the GPU process (compositing)', polling: "the browser's controller polling",
+    browser: "the browser's other threads", other: 'the other processes',
+  };
+  const byPart = (shares) => PARTS.map((part) => `${partNames[part]} ${percent(median(shares(part)))}`).join(', ');
   const ratio = (phase, nativePhase) => median(above(phase)) / median(of((t) => t.native[nativePhase]));
   const roundRatio = ratio('round', 'cpu_round');
   const rows = [
     ['Figure', 'Measured', 'Target', 'Result'],
-    [`The browser's floor: a bare 1550 x 800 canvas changing one tile every ${CYCLE_MS} ms, on a page listening for controllers (all processes, less a blank page's ${percent(median(of((t) => t.empty.all)))})`,
+    [`The browser's floor: a bare 1550 x 800 canvas changing one tile every ${CYCLE_MS} ms, on a page served as the game's is and listening for controllers (all processes, less a blank page's ${percent(median(of((t) => t.empty.all)))})`,
       spread(of((t) => t.floor.all - t.empty.all)), '', ''],
     ['The floor fitted to the window as the page is, a tile changing in the field and one in the status line, above the floor', spread(above('fitted')), '', ''],
     ['The page above the floor, main menu idle (all processes)', spread(above('menu')), '', ''],
     ['The page above the floor, easy round (all processes)', spread(above('round')), '', ''],
+    ['The page above the floor, easy round in a 1550 x 800 window, the canvas shown 1:1 (all processes)', spread(above('unscaled')), '', ''],
+    ['The easy round reduced to the window over shown 1:1, by part (medians)', byPart((part) => of((t) => t.round.parts[part] - t.unscaled.parts[part])), '', ''],
+    ['The floor by part (medians)', byPart((part) => of((t) => t.floor.parts[part] - t.empty.parts[part])), '', ''],
+    ['The easy round above the floor by part (medians)', byPart((part) => of((t) => t.round.parts[part] - t.floor.parts[part])), '', ''],
     ['The desktop game, main menu idle', spread(of((t) => t.native.cpu_menu)), '', ''],
     ['The desktop game, easy round', spread(of((t) => t.native.cpu_round)), '', ''],
     ['The page above the floor over the desktop game, main menu idle', `${ratio('menu', 'cpu_menu').toFixed(1)} times`, '', ''],
@@ -303,4 +378,6 @@ try {
 } finally {
   await browser.close();
   await server.close();
+  await floors.close();
+  rmSync(floorFolder, { recursive: true });
 }

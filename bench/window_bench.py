@@ -172,9 +172,10 @@ def delay_log_figures(path):
     }
 
 
-def cpu_and_memory_run(x, snake, seconds=brief(10.0, 1.0)):
+def cpu_and_memory_run(x, snake, seconds=brief(10.0, 1.0), share=cpu_share):
     """The released game under /usr/bin/time -v: CPU with the menu idle and in
-    a round, and the whole run's peak resident memory."""
+    a round, each as `share(pid, seconds)` measures it, and the whole run's
+    peak resident memory."""
     with tempfile.TemporaryDirectory() as tmp:
         report = os.path.join(tmp, "time.txt")
         proc = x.start(["/usr/bin/time", "-v", "-o", report, snake],
@@ -184,11 +185,11 @@ def cpu_and_memory_run(x, snake, seconds=brief(10.0, 1.0)):
         wid = x.wait_for_window(TITLE)
         wait_for_screen(x, "main menu")
         time.sleep(1.0)  # past start-up work
-        figures["cpu_menu"] = cpu_share(game, seconds)
+        figures["cpu_menu"] = share(game, seconds)
         started = into_easy_round(x, wid)
         # The lap's turns are sent meanwhile: measure on a thread.
         worker = threading.Thread(
-            target=lambda: figures.update(cpu_round=cpu_share(game, seconds)))
+            target=lambda: figures.update(cpu_round=share(game, seconds)))
         worker.start()
         lap_then_wall(x, started)
         worker.join()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Measures the game in a browser (bench/web_bench.mjs): the CPU of all the
-# browser's processes over an idle menu and an easy round above the
-# browser's own floor, beside the desktop game's CPU, runs of each in turn
+# browser's threads, in nanoseconds, over an idle menu and an easy round
+# above the browser's own floor, and by part, beside the desktop game's
+# CPU, runs of each in turn
 # (bench/native_cpu.py, in a real window on a private X server); the page's
 # main thread; the cycle period and the shortest delay in headless
 # Chromium, the bytes the page loads and the time to its first picture.
 # Installs what is missing and builds the page as scripts/web.sh does, and
-# the desktop game; takes about five minutes. The machine should be
+# the desktop game; takes about eight minutes. The machine should be
 # otherwise idle for figures worth quoting. Writes the table into
 # docs/performance.md too.
 #   scripts/bench-web.sh [--brief]   as scripts/bench.sh --brief
