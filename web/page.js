@@ -42,17 +42,23 @@
   // paint. The same query as there.
   var pictureOnTop = window.matchMedia('(any-pointer: coarse) and (max-aspect-ratio: 4/3)');
 
+  // The canvas's size in device pixels, as last laid out: its pixels are
+  // the program's, which fits the picture to them, so the browser shows
+  // them 1:1 and never filters them.
+  var device = [WIDTH, HEIGHT];
+
   function place(element, left, top) {
     element.style.left = left + 'px';
     element.style.top = top + 'px';
   }
 
   // The picture as large as fits in the box (left, top, width, height), its
-  // aspect kept, centred (or at the box's top), on whole device pixels so that a 1:1 fit is
-  // exactly 1:1. Enlarged, each pixel is a sharp block (nearest); reduced,
-  // the picture is smoothed, so that one-pixel lines and the thin strokes of
-  // the texts fade a little instead of dropping out. Returns the picture's
-  // box in CSS pixels.
+  // aspect kept, centred (or at the box's top), on whole device pixels, as
+  // many as the canvas has, so that it is shown exactly 1:1. The program
+  // fits the picture to them: enlarged by a whole factor, each pixel is a
+  // sharp block; reduced, one-pixel lines and the thin strokes of the texts
+  // fade a little instead of dropping out. Returns the picture's box in CSS
+  // pixels.
   function showPicture(left, top, boxWidth, boxHeight, atTop) {
     var ratio = window.devicePixelRatio || 1;
     var scale = Math.min(boxWidth / WIDTH, boxHeight / HEIGHT);
@@ -69,7 +75,10 @@
     canvas.style.width = box.width + 'px';
     canvas.style.height = box.height + 'px';
     place(canvas, box.left, box.top);
+    // Nothing for the browser to scale: should it ever have to (a zoom not
+    // yet laid out), an enlarged picture keeps its sharp edges.
     canvas.style.imageRendering = width >= WIDTH ? 'pixelated' : 'auto';
+    device = [width, height];
     return box;
   }
 
@@ -146,7 +155,7 @@
     place(enter, EDGE, height - EDGE - key);
   }
 
-  function fit() {
+  function layOut() {
     var width = window.innerWidth;
     var height = window.innerHeight;
     panel.style.top = '';
@@ -157,6 +166,15 @@
       return;
     }
     if (!(pictureOnTop.matches && layOutBelow(width, height)) && !layOutBeside(width, height)) layOutOver(width, height);
+  }
+
+  // Lays the page out and tells the program the canvas's size, once the
+  // program is there (it reads Module.canvasDevice as it starts).
+  function fit() {
+    layOut();
+    if (!window.Module) return;
+    window.Module.canvasDevice = device;
+    if (window.Module.kitCanvasResized) window.Module.kitCanvasResized(device);
   }
 
   function say(text) {
@@ -199,6 +217,14 @@
 
   fit();
   window.addEventListener('resize', fit);
+  // The window moved to a screen of another pixel density, with no resize.
+  (function watchRatio() {
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function () {
+      fit();
+      watchRatio();
+    }, {once: true});
+  })();
   canvas.focus();
   again.addEventListener('click', function () { if (freshPress) location.reload(); });
 
@@ -314,6 +340,7 @@
   // Read by snake.js, which the page loads last.
   window.Module = {
     canvas: canvas,
+    canvasDevice: device,
     onPicture: function () {
       if (root.dataset.game !== 'loading') return;
       root.dataset.game = 'running';

@@ -14,12 +14,12 @@
 
 namespace {
 
+using kit::Area;
 using kit::Page;
+using kit::PixelLayout;
 using kit::Rgb;
-using kit::sdl::Area;
-using kit::sdl::PixelLayout;
-using kit::sdl::Scaler;
-using kit::sdl::Size;
+using kit::Scaler;
+using kit::Size;
 
 // A 32-bit screen with the picture at `picture` on it.
 struct Screen {

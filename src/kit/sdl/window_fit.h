@@ -3,21 +3,12 @@
 // the SDL window calls these when it opens and whenever its size changes.
 #pragma once
 
+#include "geometry.h"
+
 namespace kit::sdl {
 
-struct Size {
-    int width;
-    int height;
-    bool operator==(const Size&) const = default;
-};
-
-struct Area {
-    int x;
-    int y;
-    int width;
-    int height;
-    bool operator==(const Area&) const = default;
-};
+using kit::Area;
+using kit::Size;
 
 // What the window manager's frame adds around the drawing area.
 struct Frame {

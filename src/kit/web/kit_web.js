@@ -1,7 +1,9 @@
 // The JavaScript half of the browser's backend (web_backend.cpp): the
 // canvas, touches, the page's visibility, the program's standard output and
 // its end. The page (web/page.js) gives the Module its canvas and its hooks:
-// onPicture(), onOutput(fd, bytes) and onEnd(status); its on-screen buttons
+// onPicture(), onOutput(fd, bytes) and onEnd(status), and the canvas's size
+// in device pixels, Module.canvasDevice [width, height], which it keeps up to
+// date, calling Module.kitCanvasResized(size) once the program has it; its on-screen buttons
 // are the elements with a data-key attribute naming their key.
 mergeInto(LibraryManager.library, {
   kit_web_open__sig: 'iiii',
@@ -12,18 +14,27 @@ mergeInto(LibraryManager.library, {
     // page's thread in every frame.
     var context = canvas && canvas.getContext && canvas.getContext('2d', {alpha: false, desynchronized: true});
     if (!context) return 0;
-    canvas.width = width;
-    canvas.height = height;
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, width, height);
     Module.kitContext = context;
+    Module['kitCanvasResized'] = function(size) { _kit_web_canvas_resized(size[0], size[1]); };
     document.title = UTF8ToString(title);
-    return 1;
+    // A page that lays nothing out shows the picture 1:1.
+    var device = Module['canvasDevice'] || [width, height];
+    return (device[0] & 0xFFFF) | (device[1] << 16);
   },
 
-  // Puts the changed runs of the picture on the canvas: rects holds x, y,
-  // width and height of each. The picture is read in place from the
-  // program's memory; only the runs are copied.
+  kit_web_size_canvas__sig: 'vii',
+  kit_web_size_canvas: function(width, height) {
+    var canvas = Module['canvas'];
+    var context = Module.kitContext;
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, width, height);
+  },
+
+  // Puts the changed areas of the canvas's pixels on it: rects holds x, y,
+  // width and height of each. The pixels are read in place from the
+  // program's memory; only the areas are copied.
   kit_web_present__sig: 'viiiii',
   kit_web_present: function(rgba, width, height, rects, count) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);

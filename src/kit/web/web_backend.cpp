@@ -1,4 +1,6 @@
-// The browser's window: the visual page goes to the page's <canvas>, delay()
+// The browser's window: the visual page goes to the page's <canvas>, fitted
+// to the canvas's device pixels here (scaler.h) so that the browser shows it
+// 1:1 and only copies it to the screen, never filters it; delay()
 // yields to the browser (Asyncify) and waits while the page is hidden or the
 // game is paused (pause.h), and DOM keys and touches feed the key latch. The
 // JavaScript half is kit_web.js.
@@ -6,7 +8,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "key_latch.h"
 #include "pause.h"
 #include "pause_notice.h"
+#include "scaler.h"
 #include "tile_mirror.h"
 #include "touch_gesture.h"
 #include "touch_keys.h"
@@ -25,8 +27,12 @@
 
 extern "C" {
 // kit_web.js
+// Returns the canvas's size in device pixels, as the page has laid it out,
+// width in the low 16 bits and height in the high; 0 for no canvas.
 int kit_web_open(int width, int height, const char* title);
-// rects: x, y, width, height of each changed run of tiles.
+// Makes the canvas `width` x `height` device pixels (and black).
+void kit_web_size_canvas(int width, int height);
+// rects: x, y, width, height of each changed area of the canvas.
 void kit_web_present(const std::uint32_t* rgba, int width, int height, const int* rects, int count);
 void kit_web_ended(int status);
 void kit_web_listen_to_touches(int on);
@@ -45,16 +51,9 @@ namespace kit {
 
 namespace {
 
-// The canvas's pixels, R G B A in memory order, for each colour number.
-std::array<std::uint32_t, 16> rgbaPalette() {
-    std::array<std::uint32_t, 16> out{};
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const Rgb& c = kPalette[i];
-        out[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
-                 static_cast<std::uint32_t>(c.g) << 8 | c.r;
-    }
-    return out;
-}
+// The canvas's pixels: R G B A in memory order.
+constexpr PixelLayout kCanvasLayout{
+    .bytes = 4, .redShift = 0, .greenShift = 8, .blueShift = 16, .opaque = 0xFF000000u};
 
 class WebBackend final : public Backend {
 public:
@@ -80,10 +79,14 @@ public:
     void enterPause();
     bool paused() const { return pause_.paused(); }
 
+    // The page has laid the canvas out anew at `device` pixels: the picture
+    // is fitted to that and put whole on the canvas.
+    void refit(Size device);
+
 private:
     void present(const Page& visual);
     void holdWhilePaused(const Page& visual, double deadline, int ms);
-    void convert(const Box& run);
+    void fit(Size device, bool put);
 
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
@@ -93,20 +96,24 @@ private:
     KeyLatch discarded_;  // what pads hold while paused
     web::TouchKeys touchKeys_{latch_};
     Pause pause_;
-    double pausedAt_ = 0;              // when the pause began
-    TileMirror mirror_;                // what the canvas shows
+    double pausedAt_ = 0;  // when the pause began
+    TileMirror mirror_;    // the picture the canvas shows
+    bool opened_ = false;
+    Size device_{0, 0};                // the canvas's size in device pixels
+    Scaler scaler_;                    // the picture fitted to device_
     std::vector<std::uint32_t> rgba_;  // the canvas's pixels, handed to the page
-    std::vector<int> rects_;           // the runs of changed tiles, 4 ints each
-    std::array<std::uint32_t, 16> palette_ = rgbaPalette();
+    std::vector<int> rects_;           // the changed areas of the canvas, 4 ints each
 };
 
 bool WebBackend::open(const WindowSpec& wanted, std::string& whyNot) {
-    if (!kit_web_open(wanted.width, wanted.height, wanted.title.c_str())) {
+    const int device = kit_web_open(wanted.width, wanted.height, wanted.title.c_str());
+    if (!device) {
         whyNot = "the page has no canvas to draw on";
         return false;
     }
     mirror_.reset(wanted.width, wanted.height);  // the canvas starts black
-    rgba_.assign(mirror_.shown().pixels.size(), palette_[0]);
+    opened_ = true;
+    fit(Size{device & 0xFFFF, device >> 16}, false);  // black already
     // Keys count while the page has the focus, wherever it is on the page.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
@@ -197,32 +204,47 @@ void WebBackend::holdWhilePaused(const Page& visual, double deadline, int ms) {
 // Hands the page the runs of tiles that changed (tile_mirror.h), all in one
 // call so that the canvas never shows half a picture. An unchanged picture
 // touches the canvas not at all.
+// Each run is fitted to the canvas's pixels that depend on it, and only
+// those go to the canvas.
 void WebBackend::present(const Page& visual) {
     if (visual.width != mirror_.shown().width || visual.height != mirror_.shown().height) {
         // Never happens with the game's one window; kept whole for safety.
         mirror_.reset(visual.width, visual.height);
         mirror_.forget();
-        rgba_.assign(visual.pixels.size(), palette_[0]);
+        fit(device_, true);
     }
     const std::vector<Box>& runs = mirror_.update(visual);
     if (runs.empty()) return;
     rects_.clear();
+    auto* canvas = reinterpret_cast<std::uint8_t*>(rgba_.data());
     for (const Box& run : runs) {
-        convert(run);
-        rects_.insert(rects_.end(),
-                      {run.left, run.top, run.right - run.left, run.bottom - run.top});
+        const Area reach =
+            scaler_.reach(Area{run.left, run.top, run.right - run.left, run.bottom - run.top});
+        scaler_.scale(mirror_.shown(), reach, canvas, device_.width * 4, kCanvasLayout);
+        rects_.insert(rects_.end(), {reach.x, reach.y, reach.width, reach.height});
     }
-    kit_web_present(rgba_.data(), visual.width, visual.height, rects_.data(),
+    kit_web_present(rgba_.data(), device_.width, device_.height, rects_.data(),
                     static_cast<int>(rects_.size() / 4));
 }
 
-void WebBackend::convert(const Box& run) {
+// Sizes the canvas at `device` and fits the picture it shows to it, whole;
+// with `put`, puts that on the canvas.
+void WebBackend::fit(Size device, bool put) {
     const Page& shown = mirror_.shown();
-    for (int y = run.top; y < run.bottom; ++y) {
-        const std::uint8_t* src = shown.row(y);
-        std::uint32_t* dst = rgba_.data() + static_cast<std::size_t>(y) * shown.width;
-        for (int x = run.left; x < run.right; ++x) dst[x] = palette_[src[x] & 15];
-    }
+    device_ = Size{std::max(1, device.width), std::max(1, device.height)};
+    scaler_.configure(Size{shown.width, shown.height}, Area{0, 0, device_.width, device_.height});
+    rgba_.assign(static_cast<std::size_t>(device_.width) * device_.height, 0xFF000000u);
+    kit_web_size_canvas(device_.width, device_.height);
+    if (!put) return;
+    scaler_.scale(shown, Area{0, 0, device_.width, device_.height},
+                  reinterpret_cast<std::uint8_t*>(rgba_.data()), device_.width * 4, kCanvasLayout);
+    const int whole[] = {0, 0, device_.width, device_.height};
+    kit_web_present(rgba_.data(), device_.width, device_.height, whole, 1);
+}
+
+void WebBackend::refit(Size device) {
+    if (!opened_ || device == device_) return;
+    fit(device, true);
 }
 
 EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
@@ -278,6 +300,11 @@ EMSCRIPTEN_KEEPALIVE void kit_web_touch_lift(int virtualKey) {
 }
 
 EMSCRIPTEN_KEEPALIVE void kit_web_pause_button() { instance().togglePause(); }
+
+// The page has laid the canvas out anew (web/page.js): its size in device pixels.
+EMSCRIPTEN_KEEPALIVE void kit_web_canvas_resized(int width, int height) {
+    instance().refit(Size{width, height});
+}
 
 EMSCRIPTEN_KEEPALIVE void kit_web_gamepad_connected() { web::gamepadConnected(); }
 

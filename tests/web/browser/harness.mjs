@@ -146,23 +146,91 @@ export function recordDelays(early = 0) {
 }
 
 // Installed before the page's own scripts: counts the pictures and checks
-// each against the wanted golden.
+// each against the wanted golden, fitted to the canvas's size.
 function watchCanvas() {
-  const watch = { pictures: 0, wanted: null, name: '', matched: false, differing: -1, first: null };
+  // A 1550 x 800 picture (RGBA, one Uint32 a pixel) shown on width x height
+  // device pixels: each device pixel is the average of the picture pixels
+  // under it, weighted by how much of it each covers. Along each axis a
+  // device pixel's shares are counted in 256ths, rounded on their running
+  // total so that they add up to 256; a colour is the sum over both axes of
+  // share times share times value, in 65536ths, rounded half up. Written
+  // from that alone, so that the program's own filter is held to it.
+  function fitPicture(picture, width, height) {
+    const axis = (pictureLength, deviceLength) => {
+      // In units of 1 / deviceLength of a picture pixel, device pixel i
+      // spans [i * pictureLength, (i + 1) * pictureLength) and picture pixel
+      // p spans [p * deviceLength, (p + 1) * deviceLength).
+      const taps = [];
+      for (let i = 0; i < deviceLength; i++) {
+        const lo = i * pictureLength;
+        const hi = lo + pictureLength;
+        const pixels = [];
+        const shares = [];
+        let covered = 0;
+        let given = 0;
+        for (let p = Math.floor(lo / deviceLength); p * deviceLength < hi; p++) {
+          covered += Math.min(hi, (p + 1) * deviceLength) - Math.max(lo, p * deviceLength);
+          const upTo = Math.floor((covered * 256 + Math.floor(pictureLength / 2)) / pictureLength);
+          pixels.push(p);
+          shares.push(upTo - given);
+          given = upTo;
+        }
+        taps.push({ pixels, shares });
+      }
+      return taps;
+    };
+    const across = axis(1550, width);
+    const down = axis(800, height);
+    // Each picture row mixed across to the device's columns: r, g, b in 256ths.
+    const mixed = [];
+    for (let y = 0; y < 800; y++) {
+      const row = new Uint32Array(width * 3);
+      for (let x = 0; x < width; x++) {
+        const { pixels, shares } = across[x];
+        for (let k = 0; k < pixels.length; k++) {
+          const colour = picture[y * 1550 + pixels[k]];
+          row[3 * x] += shares[k] * (colour & 255);
+          row[3 * x + 1] += shares[k] * ((colour >>> 8) & 255);
+          row[3 * x + 2] += shares[k] * ((colour >>> 16) & 255);
+        }
+      }
+      mixed.push(row);
+    }
+    const out = new Uint32Array(width * height);
+    const sum = [0, 0, 0];
+    for (let y = 0; y < height; y++) {
+      const { pixels, shares } = down[y];
+      for (let x = 0; x < width; x++) {
+        sum.fill(0);
+        for (let k = 0; k < pixels.length; k++) {
+          for (let c = 0; c < 3; c++) sum[c] += shares[k] * mixed[pixels[k]][3 * x + c];
+        }
+        const [r, g, b] = sum.map((v) => Math.floor((v + 32768) / 65536));
+        out[y * width + x] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;
+      }
+    }
+    return out;
+  }
+
+  const watch = { pictures: 0, wanted: null, name: '', matched: false, differing: -1, first: null, fitted: new Map() };
+  watch.fitPicture = fitPicture;
   watch.check = (context) => {
     if (!watch.wanted || watch.matched) return;
     const { width, height } = context.canvas;
+    const key = `${watch.name}@${width}x${height}`;
+    if (!watch.fitted.has(key)) watch.fitted.set(key, fitPicture(watch.wanted, width, height));
+    const wanted = watch.fitted.get(key);
     const shown = new Uint32Array(context.getImageData(0, 0, width, height).data.buffer);
-    let differing = shown.length === watch.wanted.length ? 0 : shown.length;
+    let differing = 0;
     let first = -1;
-    for (let i = 0; i < shown.length && differing < shown.length; i++) {
-      if (shown[i] === watch.wanted[i]) continue;
+    for (let i = 0; i < shown.length; i++) {
+      if (shown[i] === wanted[i]) continue;
       if (first < 0) first = i;
       differing++;
     }
     watch.differing = differing;
     // The first differing pixel and both its colours, as RGBA in memory order.
-    if (first >= 0) watch.first = { x: first % width, y: Math.floor(first / width), shown: shown[first], wanted: watch.wanted[first] };
+    if (first >= 0) watch.first = { x: first % width, y: Math.floor(first / width), shown: shown[first], wanted: wanted[first] };
     watch.matched = differing === 0;
   };
   // A picture goes out as several puts, one for each changed run, all in
@@ -207,7 +275,8 @@ export async function openGame(browser, server, { touch = false, mobile = false,
 }
 
 // Waits until the canvas shows exactly the golden tests/golden/<name>.png,
-// now or in a picture to come. On a time-out the canvas's picture is left in
+// fitted to the canvas's device pixels (watchCanvas), now or in a picture
+// to come. On a time-out the canvas's picture is left in
 // build-web/tests/actual/.
 export async function waitForPicture(page, name, timeout = WAIT) {
   await page.evaluate(async (wantedName) => {

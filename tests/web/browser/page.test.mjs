@@ -9,19 +9,23 @@ import { openGame, site, useBrowser, waitForPicture, waitForState } from './harn
 
 const game = useBrowser();
 
-test('the canvas fills the window at 1550 x 800, centred, the rest black', async (t) => {
+// The canvas has as many pixels as it covers on the screen, and the
+// picture on them is the golden fitted to them: reduced, 1:1, and enlarged
+// by a whole factor, where each pixel is a sharp block.
+test('the canvas fills the window at 1550 x 800, centred, the rest black, its pixels the screen\'s', async (t) => {
   const cases = [
     { viewport: { width: 1280, height: 720 }, scale: 1, box: { x: 0, y: 29.5, width: 1280, height: 661 } },
     { viewport: { width: 1550, height: 800 }, scale: 1, box: { x: 0, y: 0, width: 1550, height: 800 } },
     { viewport: { width: 2000, height: 800 }, scale: 1, box: { x: 225, y: 0, width: 1550, height: 800 } },
     { viewport: { width: 775, height: 1000 }, scale: 2, box: { x: 0, y: 300, width: 775, height: 400 } },
+    { viewport: { width: 1550, height: 800 }, scale: 2, box: { x: 0, y: 0, width: 1550, height: 800 } },
+    { viewport: { width: 900, height: 500 }, scale: 1.5, box: { x: 0, y: 17.5, width: 900, height: 464.5 } },
   ];
   for (const { viewport, scale, box } of cases) {
     await t.test(`${viewport.width} x ${viewport.height} at ${scale}x`, async () => {
-      const context = await game.browser.newContext({ viewport, deviceScaleFactor: scale });
-      const page = await context.newPage();
-      await page.goto(game.server.url);
+      const page = await openGame(game.browser, game.server, { viewport, scale });
       await waitForState(page, 'running');
+      await waitForPicture(page, 'screens/main_menu_start_game');
       const facts = await page.evaluate(() => {
         const canvas = document.getElementById('screen');
         const r = canvas.getBoundingClientRect();
@@ -35,13 +39,13 @@ test('the canvas fills the window at 1550 x 800, centred, the rest black', async
         };
       });
       assert.equal(facts.title, 'Windows BGI');
-      assert.deepEqual(facts.intrinsic, [1550, 800]);
+      assert.deepEqual(facts.intrinsic, [Math.round(box.width * scale), Math.round(box.height * scale)]);
       for (const side of ['x', 'y', 'width', 'height']) assert.ok(Math.abs(facts.box[side] - box[side]) <= 1, `${side}: ${JSON.stringify(facts.box)}`);
       // Shrunk: smoothed; 1:1 or larger: nearest, so edges stay sharp.
       assert.equal(facts.rendering, box.width * scale < 1550 ? 'auto' : 'pixelated');
       assert.equal(facts.background, 'rgb(0, 0, 0)');
       assert.ok(facts.focused);
-      await context.close();
+      await page.context().close();
     });
   }
 });

@@ -11,13 +11,19 @@ const game = useBrowser();
 const phone = { touch: true, mobile: true, viewport: { width: 390, height: 844 } };
 
 // The notice's title, in yellow under the round's field, where no round
-// draws that colour; and the page's mark of the pause.
+// draws that colour; and the page's mark of the pause. The canvas holds the
+// picture fitted to its size: the title's strokes there are yellow faded
+// towards the black around them, and as many as the picture's times the
+// area's share.
 async function pausedOnCanvas(page) {
   return page.evaluate(() => {
-    const pixels = document.getElementById('screen').getContext('2d').getImageData(550, 610, 450, 90).data;
+    const canvas = document.getElementById('screen');
+    const s = canvas.width / 1550;
+    const area = [550, 610, 450, 90].map((v) => Math.round(v * s));
+    const pixels = canvas.getContext('2d').getImageData(...area).data;
     let yellow = 0;
-    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] === 255 && pixels[i + 1] === 255 && pixels[i + 2] === 0) yellow++;
-    return yellow > 200 && document.documentElement.dataset.paused !== undefined;
+    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] >= 128 && pixels[i + 1] === pixels[i] && pixels[i + 2] === 0) yellow++;
+    return yellow > 200 * s * s && document.documentElement.dataset.paused !== undefined;
   });
 }
 

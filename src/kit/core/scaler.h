@@ -3,18 +3,19 @@
 // a one-pixel line keeps its weight as a fainter line instead of vanishing
 // or flickering between neighbours; enlarged by a whole factor, every page
 // pixel becomes a sharp square; between whole factors only the pixels on an
-// edge are blended. The presenter calls configure() when the window's size
-// changes and scale() for the parts of the picture that changed.
+// edge are blended. The desktop window's presenter and the browser's canvas
+// call configure() when their size changes and scale() for the parts of the
+// picture that changed.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "geometry.h"
 #include "page.h"
-#include "window_fit.h"
 
-namespace kit::sdl {
+namespace kit {
 
 // How a 32-, 24- or 16-bit screen pixel holds red, green and blue.
 struct PixelLayout {
@@ -63,4 +64,4 @@ private:
     std::vector<const std::uint16_t*> sources_;  // one screen row's blended page rows
 };
 
-}  // namespace kit::sdl
+}  // namespace kit

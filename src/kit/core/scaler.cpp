@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace kit::sdl {
+namespace kit {
 
 void Scaler::Axis::build(int pageLength, int screenLength) {
     first.assign(screenLength, 0);
@@ -178,4 +178,4 @@ void Scaler::scale(const Page& page, Area target, std::uint8_t* screen, int pitc
     }
 }
 
-}  // namespace kit::sdl
+}  // namespace kit
