@@ -160,10 +160,10 @@ const newContext = () => browser.newContext({ viewport: { width: 1280, height: 7
 // game's page is from its site: a page loaded from an address is composited
 // at more frames for each change of its canvas than the same markup set into
 // a blank page, which no visitor's page is. floor.html is a bare canvas of the
-// picture's size changing one tile a cycle; fitted.html the canvas shown as
-// the page shows it in the bench's window (reduced, smoothed), changing a
-// tile in the field and one in the status line, as a round does at least;
-// blank.html nothing.
+// picture's size changing one tile a cycle; fitted.html that canvas reduced
+// and smoothed to the bench's window by the browser (a CSS size, as the page
+// once showed the picture), changing a tile in the field and one in the
+// status line, as a round does at least; blank.html nothing.
 function floorSite() {
   const folder = mkdtempSync(join(tmpdir(), 'snake-floor-'));
   writeFileSync(join(folder, 'blank.html'), '<!DOCTYPE html><title>blank</title>');
@@ -203,10 +203,10 @@ async function floorCost(floors, name) {
 // picture's size that changes one 64 x 32 tile ten times a second (as a
 // round changes a few) on a page that listens for game controllers, as the
 // game's page does, which sets the browser polling for them; the same
-// canvas fitted to the window; the game's page idle in its main menu; its
-// easy round, steered round the lap; and that round again in a window the
-// picture's size, shown 1:1, which tells what reducing it to the window
-// costs.
+// canvas reduced to the window by the browser; the game's page idle in its
+// main menu; its easy round, steered round the lap; and that round again in
+// a window the picture's size, where the program need not reduce it, which
+// tells what fitting it to the window costs.
 async function costs(server, floors) {
   const blank = await watchedPage(await newContext());
   await blank.page.goto(`${floors.url}blank.html`);
@@ -223,8 +223,8 @@ async function costs(server, floors) {
   const { round, lapped } = await easyRound(game);
   await game.page.context().close();
 
-  // The same round in a window the picture's size, where the canvas is shown
-  // 1:1, neither reduced nor smoothed.
+  // The same round in a window the picture's size, where the picture goes to
+  // the canvas as it is drawn, neither reduced nor smoothed.
   const whole = await gamePage(server, () => browser.newContext({ viewport: { width: 1550, height: 800 } }));
   await sleep(2000);
   const again = await easyRound(whole);
@@ -348,11 +348,11 @@ try {
     ['Figure', 'Measured', 'Target', 'Result'],
     [`The browser's floor: a bare 1550 x 800 canvas changing one tile every ${CYCLE_MS} ms, on a page served as the game's is and listening for controllers (all processes, less a blank page's ${percent(median(of((t) => t.empty.all)))})`,
       spread(of((t) => t.floor.all - t.empty.all)), '', ''],
-    ['The floor fitted to the window as the page is, a tile changing in the field and one in the status line, above the floor', spread(above('fitted')), '', ''],
+    ['The floor reduced to the window by the browser (a CSS size), a tile changing in the field and one in the status line, above the floor', spread(above('fitted')), '', ''],
     ['The page above the floor, main menu idle (all processes)', spread(above('menu')), '', ''],
     ['The page above the floor, easy round (all processes)', spread(above('round')), '', ''],
-    ['The page above the floor, easy round in a 1550 x 800 window, the canvas shown 1:1 (all processes)', spread(above('unscaled')), '', ''],
-    ['The easy round reduced to the window over shown 1:1, by part (medians)', byPart((part) => of((t) => t.round.parts[part] - t.unscaled.parts[part])), '', ''],
+    ['The page above the floor, easy round in a 1550 x 800 window, the picture unreduced (all processes)', spread(above('unscaled')), '', ''],
+    ['The easy round fitted to the window over unreduced, by part (medians)', byPart((part) => of((t) => t.round.parts[part] - t.unscaled.parts[part])), '', ''],
     ['The floor by part (medians)', byPart((part) => of((t) => t.floor.parts[part] - t.empty.parts[part])), '', ''],
     ['The easy round above the floor by part (medians)', byPart((part) => of((t) => t.round.parts[part] - t.floor.parts[part])), '', ''],
     ['The desktop game, main menu idle', spread(of((t) => t.native.cpu_menu)), '', ''],
