@@ -60,8 +60,7 @@ def wait_for(x, screen, entry=None, game=None, timeout=WAIT):
     marked); fails at once if the game ends meanwhile."""
     deadline = time.monotonic() + timeout
     while True:
-        shown = which_screen(x.pixel)
-        marked = which_entry(x.pixel, shown) if shown in ("main menu", "difficulty menu") else None
+        shown, marked = _shown(x)
         if shown == screen and (entry is None or marked == entry):
             return
         if game is not None and game.poll() is not None:
