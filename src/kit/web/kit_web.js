@@ -2,9 +2,10 @@
 // canvas, touches, the page's visibility, the program's standard output and
 // its end. The page (web/page.js) gives the Module its canvas and its hooks:
 // onPicture(), onOutput(fd, bytes) and onEnd(status), and the canvas's size
-// in device pixels, Module.canvasDevice [width, height], which it keeps up to
-// date, calling Module.kitCanvasResized(size) once the program has it; its on-screen buttons
-// are the elements with a data-key attribute naming their key.
+// in device pixels, Module.canvasDevice [width, height], which it keeps up
+// to date, calling Module.kitCanvasResized(size) once the program has it.
+// Its on-screen buttons are the elements with a data-key attribute naming
+// their key.
 mergeInto(LibraryManager.library, {
   kit_web_open__sig: 'iiii',
   kit_web_open: function(width, height, title) {
