@@ -86,6 +86,20 @@ class WindowTest(unittest.TestCase):
         read = [keys_read(line) for line in lines.until(lambda line: keys_read(line) != before)]
         self.assertEqual(read[-1], after, read)
 
+    def runs_unpaused(self, x, lines, count):
+        """Reads `count` of the demo's lines in a row. A window away from the
+        keyboard for long enough pauses, even once it has the keyboard back,
+        if it reads the loss late: then no line comes, and P goes on."""
+        in_a_row = 0
+        while in_a_row < count:
+            try:
+                lines.next(timeout=cycles(10))
+                in_a_row += 1
+            except TimeoutError:
+                x.screenshot_until("window_keys_paused.png", pause_notice)
+                x.tap("p")
+                in_a_row = 0
+
     def window_rows(self, shot, left, top):
         return [shot._rgb[3 * ((top + y) * shot.width + left):3 * ((top + y) * shot.width + left + WIDTH)]
                 for y in range(HEIGHT)]
@@ -188,14 +202,7 @@ class WindowTest(unittest.TestCase):
             self.reads_change(lines, "25", "-")
             x.key_up("Left")
             x.give_focus(wid)
-            # Away for long enough, the window paused: no line comes, and P
-            # goes on.
-            try:
-                lines.next(timeout=cycles(10))
-            except TimeoutError:
-                x.screenshot_until("window_keys_paused.png", pause_notice)
-                x.tap("p")
-            lines.skip(2)
+            self.runs_unpaused(x, lines, 10)
             x.tap("Left")
             self.reads_change(lines, "-", "25")
 

@@ -45,7 +45,7 @@ struct Filter {
     unsigned long quietFrom = 0;
     unsigned long quietUntil = 0;
     bool focusMoved = false;  // since the spell began: raw presses are no longer the window's
-    std::array<XKeyEvent, 8> missed{};
+    std::array<XKeyEvent, 8> missed{};  // and releases that came before them: see below
     std::size_t missedCount = 0;
 };
 
@@ -54,12 +54,36 @@ Filter& filter() {
     return f;
 }
 
+// The release of a key whose raw press is not yet in the queue: SDL would
+// read the release first, take it for a key that was never down, and then
+// hold it down from the press on, until it is let go again. The release
+// becomes the press instead, and the release itself goes in the queue with
+// the other missed presses. Returns false when no press of the key waits.
+bool pressInPlaceOfRelease(Filter& f, XKeyEvent& release) {
+    const auto begin = f.missed.begin(), end = begin + static_cast<long>(f.missedCount);
+    const auto press = std::find_if(begin, end, [&](const XKeyEvent& p) {
+        return p.type == KeyPress && p.keycode == release.keycode;
+    });
+    if (press == end) return false;
+    const XKeyEvent late = release;
+    release.type = KeyPress;
+    release.serial = press->serial;
+    release.time = press->time;
+    std::move(press + 1, end, press);
+    f.missed[f.missedCount - 1] = late;
+    return true;
+}
+
 Bool convertKey(Display* display, XEvent* event, xEvent* wire) {
     Filter& f = filter();
     const int type = wire->u.u.type & 0x7f;
     const Bool keep = f.convert[type](display, event, wire);
     if (!keep || display != f.display) return keep;
     bool& down = f.down[event->xkey.keycode & 0xff];
+    if (type == KeyRelease && pressInPlaceOfRelease(f, event->xkey)) {
+        down = false;
+        return keep;
+    }
     // With detectable auto-repeat (SDL asks for it) a repeat is a press with
     // no release before it. Without, each repeat comes as a release and a
     // press, and passes as SDL's own reading tells it apart.
@@ -190,7 +214,9 @@ void settleHeldKeys() {
     if (!f.window) return;
     // At the head of the queue, in the order they came, ahead of what else
     // was read with them: a release that came first is then read after the
-    // press, and the latch, which counts both, is left as it would be.
+    // press, and the latch, which counts both, is left as it would be. (A
+    // release SDL would have read before this has already become the press,
+    // and waits here itself.)
     for (std::size_t i = f.missedCount; i-- > 0;) {
         XEvent event{};
         event.xkey = f.missed[i];
