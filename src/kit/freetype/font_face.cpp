@@ -342,15 +342,16 @@ Face open(const std::string& family, bool systemFonts, std::string& whyNot) {
         LookUp result;
     };
     const auto shared = std::make_shared<Shared>();
-    std::thread([shared, family, systemFonts] {
+    std::thread lookingUp([shared, family, systemFonts] {
         LookUp result = lookUp(family, systemFonts);
         const std::lock_guard<std::mutex> lock(shared->mutex);
         shared->result = std::move(result);
         shared->done = true;
         shared->finished.notify_all();
-    }).detach();
+    });
     std::unique_lock<std::mutex> lock(shared->mutex);
     if (!shared->finished.wait_for(lock, kLookUpTimeLimit, [&] { return shared->done; })) {
+        lookingUp.detach();
         const std::string blocking = blockingFontFile(systemFonts);
         whyNot = blocking.empty()
                      ? "fontconfig found no font within 5 s"
@@ -358,6 +359,10 @@ Face open(const std::string& family, bool systemFonts, std::string& whyNot) {
                            ": a FIFO, not a font file (fontconfig waits on it for good)";
         return Face{};
     }
+    // Done: the thread only has its own memory left to give back, which it
+    // does now rather than at some later moment of the game.
+    lock.unlock();
+    lookingUp.join();
     LookUp& result = shared->result;
     if (!result.note.empty()) std::fprintf(stderr, "snake: %s\n", result.note.c_str());
     whyNot = result.whyNot;
