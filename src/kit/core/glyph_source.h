@@ -52,7 +52,7 @@ public:
     virtual std::string origin() = 0;
     virtual bool timesMetric() = 0;
     virtual CacheStats stats() = 0;
-    // Drops the face and every cache (see resetForTests in text.h).
+    // Drops the face, every cache and the fallback (see resetForTests in text.h).
     virtual void reset(const std::string& family, bool systemFonts) = 0;
 };
 

@@ -56,10 +56,11 @@ struct CacheStats {
 };
 CacheStats cacheStats();
 
-// For tests: drops the face and every cache; the next use looks the face up
-// again, asking fontconfig for `family` instead of "Times New Roman". With
-// systemFonts false the look-up sees no fonts at all. The baked table has
-// nothing to drop and ignores this.
+// For tests: drops the face, every cache and the fallback, as before any
+// window opened (opening one gives the fallback again); the next use looks
+// the face up again, asking fontconfig for `family` instead of "Times New
+// Roman". With systemFonts false the look-up sees no fonts at all. The baked
+// table has nothing to drop and ignores this.
 void resetForTests(const std::string& family = "Times New Roman", bool systemFonts = true);
 
 }  // namespace kit::text

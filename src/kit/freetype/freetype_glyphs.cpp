@@ -248,6 +248,7 @@ public:
     CacheStats stats() override { return system_.stats(); }
     void reset(const std::string& family, bool systemFonts) override {
         system_.reset(family, systemFonts);
+        fallback_ = nullptr;
         notice_.clear();
     }
 
