@@ -45,7 +45,7 @@ struct Filter {
     unsigned long quietFrom = 0;
     unsigned long quietUntil = 0;
     bool focusMoved = false;  // since the spell began: raw presses are no longer the window's
-    std::array<XKeyEvent, 8> missed{};  // and releases that came before them: see below
+    std::array<XKeyEvent, 8> missed{};  // and the releases behind them: see below
     std::size_t missedCount = 0;
 };
 
@@ -54,23 +54,19 @@ Filter& filter() {
     return f;
 }
 
-// The release of a key whose raw press is not yet in the queue: SDL would
-// read the release first, take it for a key that was never down, and then
-// hold it down from the press on, until it is let go again. The release
-// becomes the press instead, and the release itself goes in the queue with
-// the other missed presses. Returns false when no press of the key waits.
-bool pressInPlaceOfRelease(Filter& f, XKeyEvent& release) {
+// The release of a key whose raw press is not yet in the queue. Let
+// through, it could be read before the press (SDL reads on as soon as the
+// queue is empty), taken for the release of a key that was never down, and
+// the key held from the press on. It waits with the press instead, behind
+// it, and goes in the queue with it. Returns false when no press of the key
+// waits (or no room is left), and the release passes.
+bool releaseBehindPress(Filter& f, const XKeyEvent& release) {
     const auto begin = f.missed.begin(), end = begin + static_cast<long>(f.missedCount);
-    const auto press = std::find_if(begin, end, [&](const XKeyEvent& p) {
+    const bool pressWaits = std::any_of(begin, end, [&](const XKeyEvent& p) {
         return p.type == KeyPress && p.keycode == release.keycode;
     });
-    if (press == end) return false;
-    const XKeyEvent late = release;
-    release.type = KeyPress;
-    release.serial = press->serial;
-    release.time = press->time;
-    std::move(press + 1, end, press);
-    f.missed[f.missedCount - 1] = late;
+    if (!pressWaits || f.missedCount == f.missed.size()) return false;
+    f.missed[f.missedCount++] = release;
     return true;
 }
 
@@ -80,9 +76,9 @@ Bool convertKey(Display* display, XEvent* event, xEvent* wire) {
     const Bool keep = f.convert[type](display, event, wire);
     if (!keep || display != f.display) return keep;
     bool& down = f.down[event->xkey.keycode & 0xff];
-    if (type == KeyRelease && pressInPlaceOfRelease(f, event->xkey)) {
+    if (type == KeyRelease && releaseBehindPress(f, event->xkey)) {
         down = false;
-        return keep;
+        return False;
     }
     // With detectable auto-repeat (SDL asks for it) a repeat is a press with
     // no release before it. Without, each repeat comes as a release and a
@@ -214,9 +210,8 @@ void settleHeldKeys() {
     if (!f.window) return;
     // At the head of the queue, in the order they came, ahead of what else
     // was read with them: a release that came first is then read after the
-    // press, and the latch, which counts both, is left as it would be. (A
-    // release SDL would have read before this has already become the press,
-    // and waits here itself.)
+    // press, and the latch, which counts both, is left as it would be. A
+    // release that came after its press was read is here too, behind it.
     for (std::size_t i = f.missedCount; i-- > 0;) {
         XEvent event{};
         event.xkey = f.missed[i];
